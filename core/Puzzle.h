@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The puzzle: an 8 x 8 board with its queens, the per-square record of the queen lines crossing
+// each square, the operations that change it and the covering search that runs over it in slices.
+//
+// Squares are named by column (1..8 from the left) and row (1..8 from the top); 0 stands for
+// "no square". The puzzle knows nothing of any window: it reports every square it changes, at the
+// moment it changes it, through the repaint hook; with no hook set the reports go nowhere.
+namespace queens {
+
+constexpr std::uint8_t boardSize = 8;
+
+// The line bits of Cell::lines, always handled in this order.
+enum LineBit : std::uint8_t {
+    lineRow = 1,     // shares its row with a queen
+    lineColumn = 2,  // shares its column with a queen
+    lineRising = 4,  // shares the diagonal of constant column + row
+    lineFalling = 8, // shares the diagonal of constant column - row
+};
+
+struct Cell {
+    std::uint8_t occupied = 0; // 1 when a queen stands on the square
+    std::uint8_t lines = 0;    // LineBit set: the lines through the square on which a queen stands
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct QueenPos {
+    std::uint8_t column = 0;
+    std::uint8_t row = 0;
+    friend bool operator==(const QueenPos&, const QueenPos&) = default;
+};
+
+enum class SearchState : std::uint8_t {
+    Fresh = 0,     // no search since the last clear
+    Solved = 1,    // the board shows a covering; its queens are on the stack
+    Exhausted = 2, // no (further) covering exists; the board is empty
+    Paused = 3,    // the slice ran out of steps; resumePos() is where it goes on
+};
+
+// Called once for every square that changes, right after the change.
+using RepaintHook = std::function<void(std::uint8_t column, std::uint8_t row)>;
+
+// One puzzle's whole state. The program keeps exactly one; tests make their own.
+//
+// Besides the cells the puzzle keeps one bit per square telling whether the square is taken
+// (occupied or crossed by a line). It is derived from the cells and updated with them; it lets
+// BoardCovered and NextFreeCell answer with a few word operations instead of scanning 64 cells,
+// which is where the search spends its time when no window is painting.
+class Puzzle {
+public:
+    Puzzle();
+
+    // Precondition: 1 <= column, row <= 8.
+    const Cell& board(std::uint8_t column, std::uint8_t row) const;
+    // Entry 1..8 of the stack of queens, in placement order; entries above queenCount() are (0,0).
+    QueenPos queenStack(std::uint8_t entry) const;
+    std::uint8_t queenCount() const { return queenCount_; }
+    std::uint8_t targetCount() const { return targetCount_; }
+    SearchState searchState() const { return searchState_; }
+    QueenPos resumePos() const { return resumePos_; }
+
+    void setRepaintHook(RepaintHook hook);
+
+    // Empties the board and the stack, takes target (1..8) as the search's queen budget and makes
+    // the search Fresh. Reports no squares: the caller repaints the whole board.
+    void ClearBoard(std::uint8_t target);
+
+    // Precondition: the square is free (no queen, no line through it).
+    void PlaceQueen(std::uint8_t column, std::uint8_t row);
+
+    // Precondition: a queen stands on the square. Its own stack entry is taken out and the
+    // entries above it move down one, so the stack keeps listing exactly the queens on the board.
+    void RemoveQueen(std::uint8_t column, std::uint8_t row);
+
+    // Flips the line bit of every other square on the four lines through the square, direction by
+    // direction in bit order, reporting each square as it flips. Its own inverse.
+    void ToggleLines(std::uint8_t column, std::uint8_t row);
+
+    // True when no square is free.
+    bool BoardCovered() const;
+
+    // Moves (column, row) to the first free square after it in scan order (row by row from the
+    // top, each row from the left) and answers true; answers false and leaves both alone when
+    // there is none. Column 0 means "before (1,1)", whatever the row.
+    // Precondition: column <= 8, and 1 <= row <= 8 unless column is 0.
+    bool NextFreeCell(std::uint8_t& column, std::uint8_t& row) const;
+
+    // One slice of the depth-first covering search: at most 99 steps. Ends Solved, Exhausted or
+    // Paused; in state Exhausted it does nothing. Answers the number of steps it took.
+    // Hand edits of the board between slices are allowed: the search only ever removes the queen
+    // on top of the stack, so it stays within the board and the stack whatever they did.
+    int SearchSlice();
+
+    static constexpr int stepsPerSlice = 99;
+
+private:
+    static constexpr int squareIndex(std::uint8_t column, std::uint8_t row) {
+        return (row - 1) * boardSize + (column - 1);
+    }
+    void setOccupied(int square, std::uint8_t occupied);
+    void updateTaken(int square);
+    void repaint(int square) const;
+    QueenPos topQueen() const { return queenStack_[queenCount_]; }
+
+    std::array<Cell, boardSize * boardSize> cells_{}; // in scan order
+    std::array<QueenPos, boardSize + 1> queenStack_{}; // entry 0 unused
+    std::uint8_t queenCount_ = 0;
+    std::uint8_t targetCount_ = 1;
+    SearchState searchState_ = SearchState::Fresh;
+    QueenPos resumePos_{};
+    std::uint64_t taken_ = 0; // bit i: cells_[i] is occupied or crossed by a line
+    RepaintHook repaint_;
+};
+
+} // namespace queens
