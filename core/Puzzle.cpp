@@ -34,7 +34,8 @@ constexpr LineWalk makeLineWalk(int column, int row) {
     for (const Direction& d : directions) {
         int c = d.startColumn;
         int r = d.startRow;
-        for (int position = 0; position < boardSize; ++position, c += d.stepColumn, r += d.stepRow) {
+        for (int position = 0; position < boardSize;
+             ++position, c += d.stepColumn, r += d.stepRow) {
             const bool onBoard = c >= 1 && c <= boardSize && r >= 1 && r <= boardSize;
             if (onBoard && !(c == column && r == row)) {
                 walk.square[walk.count] = static_cast<std::uint8_t>((r - 1) * boardSize + c - 1);
@@ -70,7 +71,9 @@ QueenPos Puzzle::queenStack(std::uint8_t entry) const {
     return queenStack_[entry];
 }
 
-void Puzzle::setRepaintHook(RepaintHook hook) { repaint_ = std::move(hook); }
+void Puzzle::setRepaintHook(RepaintHook hook) {
+    repaint_ = std::move(hook);
+}
 
 void Puzzle::ClearBoard(std::uint8_t target) {
     assert(target >= 1 && target <= boardSize);
@@ -115,7 +118,9 @@ void Puzzle::ToggleLines(std::uint8_t column, std::uint8_t row) {
     }
 }
 
-bool Puzzle::BoardCovered() const { return taken_ == allSquares; }
+bool Puzzle::BoardCovered() const {
+    return taken_ == allSquares;
+}
 
 bool Puzzle::NextFreeCell(std::uint8_t& column, std::uint8_t& row) const {
     assert(column <= boardSize && (column == 0 || (row >= 1 && row <= boardSize)));

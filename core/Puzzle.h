@@ -106,7 +106,7 @@ private:
     void repaint(int square) const;
     QueenPos topQueen() const { return queenStack_[queenCount_]; }
 
-    std::array<Cell, boardSize * boardSize> cells_{}; // in scan order
+    std::array<Cell, boardSize * boardSize> cells_{};  // in scan order
     std::array<QueenPos, boardSize + 1> queenStack_{}; // entry 0 unused
     std::uint8_t queenCount_ = 0;
     std::uint8_t targetCount_ = 1;

@@ -1,0 +1,78 @@
+#include "UpDown.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up")),
+      down_(makeArrow(this, Qt::DownArrow, "down")) {
+    setFocusPolicy(Qt::StrongFocus);
+    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
+}
+
+void UpDown::setMinimum(int minimum) {
+    minimum_ = minimum;
+    maximum_ = std::max(maximum_, minimum_);
+    setPosition(position_);
+}
+
+void UpDown::setMaximum(int maximum) {
+    maximum_ = maximum;
+    minimum_ = std::min(minimum_, maximum_);
+    setPosition(position_);
+}
+
+void UpDown::setPosition(int position) {
+    position = std::clamp(position, minimum_, maximum_);
+    const bool changed = position != position_;
+    position_ = position;
+    showPosition();
+    if (changed)
+        emit positionChanged(position_);
+}
+
+void UpDown::setAssociate(QLabel* associate) {
+    associate_ = associate;
+    showPosition();
+}
+
+void UpDown::showPosition() {
+    if (associate_)
+        associate_->setText(QString::number(position_));
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        stepBy(1);
+        break;
+    case Qt::Key_Down:
+        stepBy(-1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int upperHalf = height() / 2;
+    up_->setGeometry(0, 0, width(), upperHalf);
+    down_->setGeometry(0, upperHalf, width(), height() - upperHalf);
+}
