@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Puzzle.h"
+#include "Unit1.h"
+
+// A shown main window on a puzzle of the test's own, driven through real events.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The control with the given object name; fails the test when there is none.
+    template <class T = QWidget> T* control(const char* name) const {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+
+    // A press and release on the middle of a board square, as the user makes it.
+    void clickSquare(int column, int row, Qt::MouseButton button = Qt::LeftButton,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click(const char* controlName);
+    // Sets the target number by clicking the up-down's arrows.
+    void setTarget(int target);
+    // Runs action at the first event-handling point of whatever happens next, e.g. between the
+    // first two slices of a run started by the next click.
+    void atNextEventPass(std::function<void()> action);
+
+    QString message() const;
+    // The whole window's client area as the user sees it.
+    QImage screen() const;
+    // The board's own image, as the last square repaint left it.
+    const QImage& boardImage() const;
+
+    queens::Puzzle puzzle;
+    std::unique_ptr<TForm1> form;
+};
