@@ -9,61 +9,68 @@ namespace queens {
 namespace {
 
 constexpr int squareCount = boardSize * boardSize;
-constexpr std::uint64_t allSquares = ~std::uint64_t{0};
 
-// The squares that ToggleLines flips for a queen on one square, in the order it flips them:
-// direction by direction in bit order, each direction walked from its fixed start square.
+// How ToggleLines walks the four lines through (column, row), in bit order: from a start square,
+// which may lie off the board, eight positions in fixed steps.
 struct LineWalk {
-    std::uint8_t count = 0;
-    std::array<std::uint8_t, 27> square{};
-    std::array<std::uint8_t, 27> bit{};
+    int stepColumn;
+    int stepRow;
+};
+constexpr LineWalk lineWalks[4] = {{+1, 0}, {0, +1}, {+1, -1}, {+1, +1}};
+
+struct Square {
+    int column;
+    int row;
 };
 
-constexpr LineWalk makeLineWalk(int column, int row) {
-    struct Direction {
-        std::uint8_t bit;
-        int startColumn, startRow, stepColumn, stepRow;
-    };
-    const Direction directions[] = {
-        {lineRow, 1, row, +1, 0},
-        {lineColumn, column, 1, 0, +1},
-        {lineRising, column + row - boardSize, boardSize, +1, -1},
-        {lineFalling, column - row + 1, 1, +1, +1},
-    };
-    LineWalk walk;
-    for (const Direction& d : directions) {
-        int c = d.startColumn;
-        int r = d.startRow;
-        for (int position = 0; position < boardSize;
-             ++position, c += d.stepColumn, r += d.stepRow) {
-            const bool onBoard = c >= 1 && c <= boardSize && r >= 1 && r <= boardSize;
-            if (onBoard && !(c == column && r == row)) {
-                walk.square[walk.count] = static_cast<std::uint8_t>((r - 1) * boardSize + c - 1);
-                walk.bit[walk.count] = d.bit;
-                ++walk.count;
+constexpr Square walkStart(int line, int column, int row) {
+    const Square starts[4] = {
+        {1, row}, {column, 1}, {column + row - boardSize, boardSize}, {column - row + 1, 1}};
+    return starts[line];
+}
+
+// For every square, the squares of each of its four lines that ToggleLines flips.
+constexpr auto lineMasks = [] {
+    std::array<std::array<std::uint64_t, 4>, squareCount> masks{};
+    for (int square = 0; square < squareCount; ++square) {
+        const int column = square % boardSize + 1;
+        const int row = square / boardSize + 1;
+        for (int line = 0; line < 4; ++line) {
+            auto [c, r] = walkStart(line, column, row);
+            for (int position = 0; position < boardSize; ++position) {
+                const bool onBoard = c >= 1 && c <= boardSize && r >= 1 && r <= boardSize;
+                if (onBoard && !(c == column && r == row))
+                    masks[square][line] |= std::uint64_t{1} << ((r - 1) * boardSize + c - 1);
+                c += lineWalks[line].stepColumn;
+                r += lineWalks[line].stepRow;
             }
         }
     }
-    return walk;
-}
-
-constexpr auto lineWalks = [] {
-    std::array<LineWalk, squareCount> walks{};
-    for (int square = 0; square < squareCount; ++square)
-        walks[square] = makeLineWalk(square % boardSize + 1, square / boardSize + 1);
-    return walks;
+    return masks;
 }();
 
-static_assert(lineWalks[0].count == 21, "a corner queen crosses 21 squares");
-static_assert(lineWalks[4 * boardSize + 3].count == 27, "a queen on (4,5) crosses 27 squares");
+static_assert(std::popcount(lineMasks[0][0] | lineMasks[0][1] | lineMasks[0][2] |
+                            lineMasks[0][3]) == 21,
+              "a corner queen crosses 21 squares");
+static_assert(std::popcount(lineMasks[4 * boardSize + 3][0] | lineMasks[4 * boardSize + 3][1] |
+                            lineMasks[4 * boardSize + 3][2] | lineMasks[4 * boardSize + 3][3]) ==
+                  27,
+              "a queen on (4,5) crosses 27 squares");
+
+constexpr std::uint64_t bitOf(int square) {
+    return std::uint64_t{1} << square;
+}
 
 } // namespace
 
-Puzzle::Puzzle() = default;
-
-const Cell& Puzzle::board(std::uint8_t column, std::uint8_t row) const {
+Cell Puzzle::board(std::uint8_t column, std::uint8_t row) const {
     assert(column >= 1 && column <= boardSize && row >= 1 && row <= boardSize);
-    return cells_[squareIndex(column, row)];
+    const int square = squareIndex(column, row);
+    Cell cell;
+    cell.occupied = static_cast<std::uint8_t>((occupied_ >> square) & 1);
+    for (int line = 0; line < 4; ++line)
+        cell.lines |= static_cast<std::uint8_t>(((lines_[line] >> square) & 1) << line);
+    return cell;
 }
 
 QueenPos Puzzle::queenStack(std::uint8_t entry) const {
@@ -81,23 +88,25 @@ void Puzzle::ClearBoard(std::uint8_t target) {
     targetCount_ = target;
     searchState_ = SearchState::Fresh;
     queenStack_.fill(QueenPos{});
-    cells_.fill(Cell{});
-    taken_ = 0;
+    occupied_ = 0;
+    lines_.fill(0);
 }
 
 void Puzzle::PlaceQueen(std::uint8_t column, std::uint8_t row) {
     const int square = squareIndex(column, row);
-    assert(cells_[square] == Cell{} && queenCount_ < boardSize);
+    assert(!(taken() & bitOf(square)) && queenCount_ < boardSize);
     ++queenCount_;
-    setOccupied(square, 1);
+    occupied_ |= bitOf(square);
+    repaint(square);
     ToggleLines(column, row);
     queenStack_[queenCount_] = QueenPos{column, row};
 }
 
 void Puzzle::RemoveQueen(std::uint8_t column, std::uint8_t row) {
     const int square = squareIndex(column, row);
-    assert(cells_[square].occupied == 1 && queenCount_ >= 1);
-    setOccupied(square, 0);
+    assert((occupied_ & bitOf(square)) && queenCount_ >= 1);
+    occupied_ &= ~bitOf(square);
+    repaint(square);
     ToggleLines(column, row);
     int entry = queenCount_;
     while (entry > 1 && !(queenStack_[entry] == QueenPos{column, row}))
@@ -109,17 +118,27 @@ void Puzzle::RemoveQueen(std::uint8_t column, std::uint8_t row) {
 }
 
 void Puzzle::ToggleLines(std::uint8_t column, std::uint8_t row) {
-    const LineWalk& walk = lineWalks[squareIndex(column, row)];
-    for (int i = 0; i < walk.count; ++i) {
-        const int square = walk.square[i];
-        cells_[square].lines ^= walk.bit[i];
-        updateTaken(square);
-        repaint(square);
+    const auto& masks = lineMasks[squareIndex(column, row)];
+    if (!repaint_) {
+        // Nobody watches the squares one by one: flip each line at once.
+        for (int line = 0; line < 4; ++line)
+            lines_[line] ^= masks[line];
+        return;
+    }
+    for (int line = 0; line < 4; ++line) {
+        // A walk that steps upwards meets its squares in falling scan order.
+        const bool upwards = lineWalks[line].stepRow < 0;
+        for (std::uint64_t rest = masks[line]; rest != 0;) {
+            const int square = upwards ? 63 - std::countl_zero(rest) : std::countr_zero(rest);
+            rest &= ~bitOf(square);
+            lines_[line] ^= bitOf(square);
+            repaint(square);
+        }
     }
 }
 
 bool Puzzle::BoardCovered() const {
-    return taken_ == allSquares;
+    return taken() == ~std::uint64_t{0};
 }
 
 bool Puzzle::NextFreeCell(std::uint8_t& column, std::uint8_t& row) const {
@@ -128,7 +147,7 @@ bool Puzzle::NextFreeCell(std::uint8_t& column, std::uint8_t& row) const {
     const int first = column == 0 ? 0 : squareIndex(column, row) + 1;
     if (first >= squareCount)
         return false;
-    const std::uint64_t free = ~taken_ & (allSquares << first);
+    const std::uint64_t free = ~taken() & (~std::uint64_t{0} << first);
     if (free == 0)
         return false;
     const int square = std::countr_zero(free);
@@ -181,16 +200,8 @@ int Puzzle::SearchSlice() {
     }
 }
 
-void Puzzle::setOccupied(int square, std::uint8_t occupied) {
-    cells_[square].occupied = occupied;
-    updateTaken(square);
-    repaint(square);
-}
-
-void Puzzle::updateTaken(int square) {
-    const std::uint64_t bit = std::uint64_t{1} << square;
-    const Cell& cell = cells_[square];
-    taken_ = (cell.occupied | cell.lines) != 0 ? taken_ | bit : taken_ & ~bit;
+Puzzle::SquareSet Puzzle::taken() const {
+    return occupied_ | lines_[0] | lines_[1] | lines_[2] | lines_[3];
 }
 
 void Puzzle::repaint(int square) const {

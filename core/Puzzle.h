@@ -37,7 +37,7 @@ struct QueenPos {
 enum class SearchState : std::uint8_t {
     Fresh = 0,     // no search since the last clear
     Solved = 1,    // the board shows a covering; its queens are on the stack
-    Exhausted = 2, // no (further) covering exists; the board is empty
+    Exhausted = 2, // no (further) covering exists; the search left the board empty
     Paused = 3,    // the slice ran out of steps; resumePos() is where it goes on
 };
 
@@ -46,16 +46,14 @@ using RepaintHook = std::function<void(std::uint8_t column, std::uint8_t row)>;
 
 // One puzzle's whole state. The program keeps exactly one; tests make their own.
 //
-// Besides the cells the puzzle keeps one bit per square telling whether the square is taken
-// (occupied or crossed by a line). It is derived from the cells and updated with them; it lets
-// BoardCovered and NextFreeCell answer with a few word operations instead of scanning 64 cells,
-// which is where the search spends its time when no window is painting.
+// The board is kept as bit sets of 64 squares, one for the occupied squares and one for each
+// line bit, rather than as 64 cells: BoardCovered, NextFreeCell and ToggleLines then take a few
+// word operations instead of a walk over the squares, which is where the search spends its time
+// when no window is painting. board() answers the cell of a square from them.
 class Puzzle {
 public:
-    Puzzle();
-
     // Precondition: 1 <= column, row <= 8.
-    const Cell& board(std::uint8_t column, std::uint8_t row) const;
+    Cell board(std::uint8_t column, std::uint8_t row) const;
     // Entry 1..8 of the stack of queens, in placement order; entries above queenCount() are (0,0).
     QueenPos queenStack(std::uint8_t entry) const;
     std::uint8_t queenCount() const { return queenCount_; }
@@ -77,7 +75,8 @@ public:
     void RemoveQueen(std::uint8_t column, std::uint8_t row);
 
     // Flips the line bit of every other square on the four lines through the square, direction by
-    // direction in bit order, reporting each square as it flips. Its own inverse.
+    // direction in bit order, each line walked from its end at the top or, for the rising
+    // diagonal, at the bottom; each square is reported as it flips. Its own inverse.
     void ToggleLines(std::uint8_t column, std::uint8_t row);
 
     // True when no square is free.
@@ -98,21 +97,22 @@ public:
     static constexpr int stepsPerSlice = 99;
 
 private:
+    using SquareSet = std::uint64_t; // bit (row - 1) * 8 + column - 1 for each square
+
     static constexpr int squareIndex(std::uint8_t column, std::uint8_t row) {
         return (row - 1) * boardSize + (column - 1);
     }
-    void setOccupied(int square, std::uint8_t occupied);
-    void updateTaken(int square);
+    SquareSet taken() const;
     void repaint(int square) const;
     QueenPos topQueen() const { return queenStack_[queenCount_]; }
 
-    std::array<Cell, boardSize * boardSize> cells_{};  // in scan order
+    SquareSet occupied_ = 0;
+    std::array<SquareSet, 4> lines_{};                 // one set for each line bit, in bit order
     std::array<QueenPos, boardSize + 1> queenStack_{}; // entry 0 unused
     std::uint8_t queenCount_ = 0;
     std::uint8_t targetCount_ = 1;
     SearchState searchState_ = SearchState::Fresh;
     QueenPos resumePos_{};
-    std::uint64_t taken_ = 0; // bit i: cells_[i] is occupied or crossed by a line
     RepaintHook repaint_;
 };
 

@@ -25,8 +25,10 @@ void PaintBox::invalidate() {
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
-    repaintPending_ = false;
+    // What the owner draws in answer to paint() is shown by this very paint.
+    repaintPending_ = true;
     emit paint();
+    repaintPending_ = false;
     QPainter painter(this);
     // Pixel for pixel, also where the screen has more than one device pixel per pixel.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
