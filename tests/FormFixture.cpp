@@ -13,7 +13,9 @@ void FormFixture::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }
 
-void FormFixture::TearDown() { form.reset(); }
+void FormFixture::TearDown() {
+    form.reset();
+}
 
 void FormFixture::clickSquare(int column, int row, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers) {
@@ -37,10 +39,14 @@ void FormFixture::atNextEventPass(std::function<void()> action) {
     QTimer::singleShot(0, form.get(), std::move(action));
 }
 
-QString FormFixture::message() const { return control<QLabel>("msglabel")->text(); }
+QString FormFixture::message() const {
+    return control<QLabel>("msglabel")->text();
+}
 
 QImage FormFixture::screen() const {
     return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-const QImage& FormFixture::boardImage() const { return control<PaintBox>("PaintBox1")->canvas(); }
+const QImage& FormFixture::boardImage() const {
+    return control<PaintBox>("PaintBox1")->canvas();
+}

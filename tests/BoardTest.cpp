@@ -1,0 +1,430 @@
+#include "Puzzle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace queens {
+
+// Readable failure messages. Static: SearchTest.cpp has its own.
+static void PrintTo(const QueenPos& square, std::ostream* os) {
+    *os << '(' << int{square.column} << ',' << int{square.row} << ')';
+}
+static void PrintTo(const Cell& cell, std::ostream* os) {
+    *os << "{occupied " << int{cell.occupied} << ", lines " << int{cell.lines} << '}';
+}
+
+namespace {
+
+using Queens = std::vector<QueenPos>;
+
+constexpr int squareCount = boardSize * boardSize;
+const QueenPos noSquare{};
+
+QueenPos squareAt(int index) {
+    return {static_cast<std::uint8_t>(index % boardSize + 1),
+            static_cast<std::uint8_t>(index / boardSize + 1)};
+}
+
+int indexOf(QueenPos square) {
+    return (square.row - 1) * boardSize + square.column - 1;
+}
+
+bool contains(const Queens& queens, QueenPos square) {
+    return std::find(queens.begin(), queens.end(), square) != queens.end();
+}
+
+// The lines every square must show for a set of mutually non-attacking queens, worked out square
+// by square from the coordinates rather than by walking lines. Indexed in scan order.
+std::array<std::uint8_t, squareCount> expectedLines(const Queens& queens) {
+    std::array<std::uint8_t, squareCount> lines{};
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        for (const QueenPos queen : queens) {
+            if (queen == square)
+                continue;
+            if (queen.row == square.row)
+                lines[index] |= lineRow;
+            if (queen.column == square.column)
+                lines[index] |= lineColumn;
+            if (queen.column + queen.row == square.column + square.row)
+                lines[index] |= lineRising;
+            if (queen.column - queen.row == square.column - square.row)
+                lines[index] |= lineFalling;
+        }
+    }
+    return lines;
+}
+
+bool isFree(const Queens& queens, QueenPos square) {
+    return !contains(queens, square) && expectedLines(queens)[indexOf(square)] == 0;
+}
+
+using Board = std::array<Cell, squareCount>;
+
+Board boardOf(const Puzzle& puzzle) {
+    Board board;
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        board[index] = puzzle.board(square.column, square.row);
+    }
+    return board;
+}
+
+// All eight entries, so that stale entries above the top show up too.
+Queens stackEntries(const Puzzle& puzzle) {
+    Queens entries;
+    for (std::uint8_t entry = 1; entry <= boardSize; ++entry)
+        entries.push_back(puzzle.queenStack(entry));
+    return entries;
+}
+
+Queens padded(Queens queens) {
+    queens.resize(boardSize, noSquare);
+    return queens;
+}
+
+testing::AssertionResult showsExactly(const Puzzle& puzzle, const Queens& queens) {
+    const auto lines = expectedLines(queens);
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        const Cell expected{static_cast<std::uint8_t>(contains(queens, square)), lines[index]};
+        const Cell actual = puzzle.board(square.column, square.row);
+        if (!(actual == expected))
+            return testing::AssertionFailure() << "square " << testing::PrintToString(square)
+                                               << " is " << testing::PrintToString(actual)
+                                               << ", expected " << testing::PrintToString(expected);
+    }
+    return testing::AssertionSuccess();
+}
+
+void placeAll(Puzzle& puzzle, const Queens& queens) {
+    for (const QueenPos queen : queens)
+        puzzle.PlaceQueen(queen.column, queen.row);
+}
+
+const Queens firstCovering{{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
+
+TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
+    Puzzle puzzle;
+    puzzle.PlaceQueen(1, 1);
+
+    int marked = 0;
+    for (std::uint8_t row = 1; row <= boardSize; ++row) {
+        for (std::uint8_t column = 1; column <= boardSize; ++column) {
+            std::uint8_t expected = 0;
+            if (row == 1 && column > 1)
+                expected = lineRow;
+            else if (column == 1 && row > 1)
+                expected = lineColumn;
+            else if (column == row && column > 1)
+                expected = lineFalling;
+            EXPECT_EQ(puzzle.board(column, row).lines, expected) << column << ',' << int{row};
+            marked += puzzle.board(column, row).lines != 0;
+        }
+    }
+    EXPECT_EQ(marked, 21);
+    EXPECT_EQ(puzzle.board(1, 1), (Cell{1, 0}));
+}
+
+TEST(Lines, QueenOnFourFiveMarksTwentySevenSquares) {
+    Puzzle puzzle;
+    puzzle.PlaceQueen(4, 5);
+
+    std::array<int, 16> squaresWithLines{};
+    for (std::uint8_t row = 1; row <= boardSize; ++row)
+        for (std::uint8_t column = 1; column <= boardSize; ++column)
+            ++squaresWithLines[puzzle.board(column, row).lines];
+    EXPECT_EQ(squaresWithLines[lineRow], 7);
+    EXPECT_EQ(squaresWithLines[lineColumn], 7);
+    EXPECT_EQ(squaresWithLines[lineRising], 7);
+    EXPECT_EQ(squaresWithLines[lineFalling], 6);
+    EXPECT_EQ(squaresWithLines[0], squareCount - 27);
+
+    EXPECT_EQ(puzzle.board(1, 8).lines, lineRising);
+    EXPECT_EQ(puzzle.board(8, 1).lines, lineRising);
+    EXPECT_EQ(puzzle.board(1, 2).lines, lineFalling);
+    EXPECT_EQ(puzzle.board(7, 8).lines, lineFalling);
+    EXPECT_EQ(puzzle.board(4, 5), (Cell{1, 0}));
+}
+
+// Queens in placement order, mutually non-attacking.
+const Queens queenSets[] = {
+    {{1, 1}},
+    {{4, 5}},
+    {{8, 8}, {1, 7}},
+    {{8, 1}, {1, 7}},
+    {{2, 3}, {7, 1}, {5, 8}},
+    firstCovering,
+    {{6, 4}, {4, 5}, {7, 6}, {5, 7}, {8, 8}},
+    {{1, 1}, {5, 2}, {8, 3}, {6, 4}, {3, 5}, {7, 6}, {2, 7}, {4, 8}},
+};
+
+class QueenSets : public testing::TestWithParam<Queens> {};
+
+INSTANTIATE_TEST_SUITE_P(Boards, QueenSets, testing::ValuesIn(queenSets));
+
+TEST_P(QueenSets, EachPlacementLeavesExactlyTheLinesItsQueensImply) {
+    Puzzle puzzle;
+    Queens placed;
+    for (const QueenPos queen : GetParam()) {
+        puzzle.PlaceQueen(queen.column, queen.row);
+        placed.push_back(queen);
+        SCOPED_TRACE(testing::PrintToString(placed));
+        ASSERT_TRUE(showsExactly(puzzle, placed));
+        EXPECT_EQ(puzzle.queenCount(), placed.size());
+        EXPECT_EQ(stackEntries(puzzle), padded(placed));
+    }
+}
+
+TEST_P(QueenSets, RemovalsInAnyOrderLeaveTheOtherQueensLinesAndOrder) {
+    Puzzle puzzle;
+    Queens remaining = GetParam();
+    placeAll(puzzle, remaining);
+    while (!remaining.empty()) {
+        // From the middle outwards, so that most removals are not of the top queen.
+        const auto removed = remaining.begin() + static_cast<long>(remaining.size() / 2);
+        puzzle.RemoveQueen(removed->column, removed->row);
+        remaining.erase(removed);
+        SCOPED_TRACE(testing::PrintToString(remaining));
+        ASSERT_TRUE(showsExactly(puzzle, remaining));
+        EXPECT_EQ(puzzle.queenCount(), remaining.size());
+        EXPECT_EQ(stackEntries(puzzle), padded(remaining));
+    }
+}
+
+TEST_P(QueenSets, PlacingAndRemovingAQueenRestoresTheBoard) {
+    Puzzle puzzle;
+    placeAll(puzzle, GetParam());
+    const Board before = boardOf(puzzle);
+    const Queens stackBefore = stackEntries(puzzle);
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        if (!isFree(GetParam(), square))
+            continue;
+        puzzle.PlaceQueen(square.column, square.row);
+        puzzle.RemoveQueen(square.column, square.row);
+        SCOPED_TRACE(testing::PrintToString(square));
+        ASSERT_EQ(boardOf(puzzle), before);
+        EXPECT_EQ(puzzle.queenCount(), GetParam().size());
+        EXPECT_EQ(stackEntries(puzzle), stackBefore);
+    }
+}
+
+TEST_P(QueenSets, BoardCoveredWhenNoSquareIsFree) {
+    Puzzle puzzle;
+    Queens placed;
+    for (const QueenPos queen : GetParam()) {
+        puzzle.PlaceQueen(queen.column, queen.row);
+        placed.push_back(queen);
+        bool anyFree = false;
+        for (int index = 0; index < squareCount; ++index)
+            anyFree = anyFree || isFree(placed, squareAt(index));
+        EXPECT_EQ(puzzle.BoardCovered(), !anyFree) << testing::PrintToString(placed);
+    }
+}
+
+TEST_P(QueenSets, NextFreeCellFindsTheFirstFreeSquareAfterTheStart) {
+    Puzzle puzzle;
+    placeAll(puzzle, GetParam());
+    std::vector<bool> free(squareCount);
+    for (int index = 0; index < squareCount; ++index)
+        free[index] = isFree(GetParam(), squareAt(index));
+
+    // Column 0 starts before (1,1) whatever the row; every square starts after itself.
+    Queens starts;
+    for (std::uint8_t row = 1; row <= boardSize; ++row)
+        starts.push_back({0, row});
+    for (int index = 0; index < squareCount; ++index)
+        starts.push_back(squareAt(index));
+
+    for (const QueenPos start : starts) {
+        int expected = start.column == 0 ? 0 : indexOf(start) + 1;
+        while (expected < squareCount && !free[expected])
+            ++expected;
+        QueenPos found = start;
+        const bool any = puzzle.NextFreeCell(found.column, found.row);
+        SCOPED_TRACE("from " + testing::PrintToString(start));
+        EXPECT_EQ(any, expected < squareCount);
+        EXPECT_EQ(found, any ? squareAt(expected) : start);
+    }
+}
+
+// The order the reports must follow: the queen's own square, then its row from the left, its
+// column from the top, and its rising and falling diagonals, each from the left.
+Queens expectedReports(QueenPos queen) {
+    Queens reports{queen};
+    auto addLine = [&](auto squareOnLine) {
+        for (int step = 1; step <= boardSize; ++step) {
+            const auto [column, row] = squareOnLine(step);
+            const QueenPos square{static_cast<std::uint8_t>(column),
+                                  static_cast<std::uint8_t>(row)};
+            if (column >= 1 && column <= boardSize && row >= 1 && row <= boardSize &&
+                !(square == queen))
+                reports.push_back(square);
+        }
+    };
+    const int c = queen.column;
+    const int r = queen.row;
+    addLine([&](int column) { return std::pair{column, r}; });
+    addLine([&](int row) { return std::pair{c, row}; });
+    addLine([&](int column) { return std::pair{column, c + r - column}; });
+    addLine([&](int column) { return std::pair{column, column - (c - r)}; });
+    return reports;
+}
+
+int differences(const Board& a, const Board& b) {
+    int count = 0;
+    for (int index = 0; index < squareCount; ++index)
+        count += !(a[index] == b[index]);
+    return count;
+}
+
+// Places or removes one queen and checks its reports: the right squares in the right order, one
+// per changed square, each sent once its square holds its new value and before the next changes.
+void expectReports(Puzzle& puzzle, QueenPos queen, bool place) {
+    struct Report {
+        QueenPos square;
+        Cell cell;
+        int changedSoFar;
+    };
+    const Board before = boardOf(puzzle);
+    std::vector<Report> reports;
+    puzzle.setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
+        reports.push_back(
+            {{column, row}, puzzle.board(column, row), differences(before, boardOf(puzzle))});
+    });
+    if (place)
+        puzzle.PlaceQueen(queen.column, queen.row);
+    else
+        puzzle.RemoveQueen(queen.column, queen.row);
+    puzzle.setRepaintHook(nullptr);
+
+    const Board after = boardOf(puzzle);
+    Queens reported;
+    for (const Report& report : reports)
+        reported.push_back(report.square);
+    SCOPED_TRACE((place ? "placing " : "removing ") + testing::PrintToString(queen));
+    ASSERT_EQ(reported, expectedReports(queen));
+    EXPECT_EQ(differences(before, after), static_cast<int>(reports.size()));
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].cell, after[indexOf(reports[i].square)]) << "report " << i;
+        EXPECT_EQ(reports[i].changedSoFar, static_cast<int>(i + 1)) << "report " << i;
+    }
+}
+
+TEST_P(QueenSets, PlacingAndRemovingReportEveryChangedSquareInWalkOrder) {
+    Puzzle puzzle;
+    for (const QueenPos queen : GetParam())
+        expectReports(puzzle, queen, true);
+    for (const QueenPos queen : GetParam())
+        expectReports(puzzle, queen, false);
+}
+
+TEST(RepaintHook, ReplacedHookIsNoLongerCalled) {
+    Puzzle puzzle;
+    int reports = 0;
+    puzzle.setRepaintHook([&](std::uint8_t, std::uint8_t) { ++reports; });
+    puzzle.setRepaintHook(nullptr);
+    puzzle.PlaceQueen(4, 5);
+    puzzle.RemoveQueen(4, 5);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(ClearBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
+    for (std::uint8_t target = 1; target <= boardSize; ++target) {
+        SCOPED_TRACE(target);
+        Puzzle puzzle;
+        puzzle.ClearBoard(6);
+        ASSERT_EQ(puzzle.SearchSlice(), 5);
+        ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
+
+        int reports = 0;
+        puzzle.setRepaintHook([&](std::uint8_t, std::uint8_t) { ++reports; });
+        puzzle.ClearBoard(target);
+
+        EXPECT_EQ(reports, 0);
+        EXPECT_EQ(puzzle.targetCount(), target);
+        EXPECT_EQ(puzzle.queenCount(), 0);
+        EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+        EXPECT_EQ(stackEntries(puzzle), padded({}));
+        EXPECT_TRUE(showsExactly(puzzle, {}));
+        // The covering just cleared must not linger in what the search consults.
+        EXPECT_FALSE(puzzle.BoardCovered());
+        QueenPos next{};
+        EXPECT_TRUE(puzzle.NextFreeCell(next.column, next.row));
+        EXPECT_EQ(next, (QueenPos{1, 1}));
+    }
+}
+
+TEST(BoardCovered, FiveQueensCoverTheBoardAndNoFourOfThemDo) {
+    Puzzle empty;
+    EXPECT_FALSE(empty.BoardCovered());
+
+    Puzzle all;
+    placeAll(all, firstCovering);
+    EXPECT_TRUE(all.BoardCovered());
+
+    for (std::size_t left = 0; left < firstCovering.size(); ++left) {
+        Queens four = firstCovering;
+        four.erase(four.begin() + static_cast<long>(left));
+        Puzzle puzzle;
+        placeAll(puzzle, four);
+        EXPECT_FALSE(puzzle.BoardCovered()) << testing::PrintToString(four);
+    }
+}
+
+struct NextFreeCase {
+    Queens queens;
+    QueenPos start;
+    bool found;
+    QueenPos result;
+};
+
+TEST(NextFreeCell, Cases) {
+    const NextFreeCase cases[] = {
+        {{}, {0, 0}, true, {1, 1}},
+        {{}, {0, 5}, true, {1, 1}},
+        {{}, {8, 1}, true, {1, 2}},
+        {{}, {7, 8}, true, {8, 8}},
+        {{}, {8, 8}, false, {8, 8}},
+        {{{1, 1}}, {0, 0}, true, {3, 2}},
+        {{{1, 1}, {3, 2}}, {3, 2}, true, {5, 3}},
+        {{{4, 5}}, {3, 5}, true, {1, 6}},
+        {{{8, 8}}, {6, 8}, false, {6, 8}},
+        {firstCovering, {0, 0}, false, {0, 0}},
+        {firstCovering, {2, 3}, false, {2, 3}},
+    };
+    for (const NextFreeCase& c : cases) {
+        Puzzle puzzle;
+        placeAll(puzzle, c.queens);
+        QueenPos position = c.start;
+        SCOPED_TRACE(testing::PrintToString(c.queens) + " from " + testing::PrintToString(c.start));
+        EXPECT_EQ(puzzle.NextFreeCell(position.column, position.row), c.found);
+        EXPECT_EQ(position, c.result);
+    }
+}
+
+TEST(QueenStack, RemovingAnyQueenTakesOutItsOwnEntryAndKeepsTheOrder) {
+    for (std::size_t removed = 0; removed < firstCovering.size(); ++removed) {
+        Puzzle puzzle;
+        placeAll(puzzle, firstCovering);
+        const QueenPos queen = firstCovering[removed];
+        puzzle.RemoveQueen(queen.column, queen.row);
+
+        Queens expected = firstCovering;
+        expected.erase(expected.begin() + static_cast<long>(removed));
+        EXPECT_EQ(stackEntries(puzzle), padded(expected)) << "removed " << removed;
+        EXPECT_EQ(puzzle.queenCount(), expected.size());
+    }
+}
+
+} // namespace
+} // namespace queens

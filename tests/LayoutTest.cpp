@@ -1,0 +1,244 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <optional>
+
+#include "FormFixture.h"
+#include "Placement.h"
+#include "UpDown.h"
+
+using namespace queens;
+
+namespace {
+
+constexpr QPoint designedPosition(914, 120);
+constexpr QSize clientSize(524, 660);
+
+QColor buttonText(const QWidget* widget) {
+    return widget->palette().color(QPalette::Active, QPalette::ButtonText);
+}
+
+struct ControlCase {
+    const char* name;
+    const char* className;
+    QRect geometry; // for a label that sizes itself only the top-left corner counts
+    const char* text;
+    bool bold;
+    int pixelSize;
+    std::optional<QColor> captionColour;
+    bool enabled;
+};
+
+const QColor black(0, 0, 0);
+
+const ControlCase controlCases[] = {
+    {"Label1",
+     "QLabel",
+     {24, 16, 0, 0},
+     "hoeveel koninginnen zijn minimaal nodig",
+     false,
+     16,
+     {},
+     true},
+    {"Label2", "QLabel", {24, 40, 0, 0}, "om een schaakbord te bestrijken?", false, 16, {}, true},
+    {"Label3", "QLabel", {400, 75, 0, 0}, "aantal", false, 16, {}, true},
+    {"Label4", "QLabel", {360, 90, 0, 0}, "koninginnen", false, 16, {}, true},
+    {"msglabel",
+     "QLabel",
+     {24, 624, 0, 0},
+     "welkom bij de koninginnen puzzel",
+     false,
+     16,
+     {},
+     true},
+    {"PaintBox1", "PaintBox", {24, 128, 480, 480}, nullptr, false, 16, {}, true},
+    {"GoBtn", "QPushButton", {128, 80, 57, 33}, "start", true, 16, QColor(0, 0, 128), false},
+    {"clearBtn", "QPushButton", {24, 80, 81, 33}, "opnieuw", true, 16, QColor(255, 0, 0), true},
+    {"tryBtn", "QToolButton", {272, 80, 65, 33}, "speler", true, 16, black, true},
+    {"solveBtn", "QToolButton", {192, 80, 81, 33}, "program", true, 16, black, true},
+    {"UpDown1", "UpDown", {489, 80, 16, 30}, nullptr, false, 16, {}, true},
+    {"StaticText1", "QLabel", {448, 80, 41, 30}, "1", true, 19, {}, true},
+    {"tezImage", "ClickableImage", {432, 8, 79, 19}, nullptr, false, 16, {}, true},
+    {"helpImage", "ClickableImage", {432, 32, 65, 40}, nullptr, false, 16, {}, true},
+    {"queen", "QLabel", {40, 144, 50, 50}, nullptr, false, 16, {}, true},
+};
+
+QString textOf(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+} // namespace
+
+class LayoutTest : public FormFixture {
+protected:
+    UpDown* upDown() const { return control<UpDown>("UpDown1"); }
+    QString shownTarget() const { return control<QLabel>("StaticText1")->text(); }
+};
+
+TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptionsAndFonts) {
+    for (const ControlCase& expected : controlCases) {
+        SCOPED_TRACE(expected.name);
+        const QWidget* widget = control(expected.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(expected.className));
+        if (expected.geometry.isEmpty() && qobject_cast<const QLabel*>(widget)) {
+            EXPECT_EQ(widget->pos(), expected.geometry.topLeft());
+            EXPECT_EQ(widget->size(), widget->sizeHint()) << "a label fits its text";
+        } else {
+            EXPECT_EQ(widget->geometry(), expected.geometry);
+        }
+        if (expected.text) {
+            EXPECT_EQ(textOf(widget), QString::fromLatin1(expected.text));
+        }
+        EXPECT_EQ(widget->font().bold(), expected.bold);
+        EXPECT_EQ(widget->font().pixelSize(), expected.pixelSize);
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Arial"));
+        if (expected.captionColour) {
+            EXPECT_EQ(buttonText(widget), *expected.captionColour);
+        }
+        EXPECT_EQ(widget->isEnabled(), expected.enabled);
+    }
+}
+
+TEST_F(LayoutTest, TargetNumberIsCentredInASunkenFrame) {
+    const auto* staticText = control<QLabel>("StaticText1");
+    EXPECT_EQ(staticText->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(staticText->frameShadow(), QFrame::Sunken);
+    EXPECT_NE(staticText->frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
+    const struct {
+        const char* name;
+        QSize pictureSize;
+        const char* toolTip;
+    } pictures[] = {
+        {"queen", {50, 50}, nullptr},
+        {"tezImage", {79, 19}, "naar wbsite"},
+        {"helpImage", {65, 40}, "naar help"},
+    };
+    for (const auto& expected : pictures) {
+        SCOPED_TRACE(expected.name);
+        const auto* picture = control<QLabel>(expected.name);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->pixmap().size(), expected.pictureSize);
+        if (!expected.toolTip)
+            continue;
+        EXPECT_EQ(picture->toolTip(), QString::fromLatin1(expected.toolTip));
+        EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_TRUE(control("queen")->isHidden());
+}
+
+TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {
+    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("queens puzzle"));
+    EXPECT_EQ(form->size(), clientSize);
+    EXPECT_EQ(form->minimumSize(), clientSize);
+    EXPECT_EQ(form->maximumSize(), clientSize);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->font().pixelSize(), 16);
+    EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
+}
+
+TEST_F(LayoutTest, TabGoesFromStartToClearToUpDown) {
+    click("solveBtn"); // start takes the focus only when enabled
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    control("GoBtn")->setFocus(Qt::OtherFocusReason);
+    for (const char* next : {"clearBtn", "UpDown1"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), control(next));
+    }
+}
+
+TEST_F(LayoutTest, StartsInPlayerModeWithAnEmptyBoardAndTargetOne) {
+    EXPECT_EQ(message(), QStringLiteral("welkom bij de koninginnen puzzel"));
+    EXPECT_TRUE(control<QAbstractButton>("tryBtn")->isChecked());
+    EXPECT_FALSE(control<QAbstractButton>("solveBtn")->isChecked());
+    EXPECT_EQ(buttonText(control("tryBtn")), black);
+    EXPECT_EQ(buttonText(control("solveBtn")), black);
+    EXPECT_FALSE(control("GoBtn")->isEnabled());
+    EXPECT_EQ(upDown()->position(), 1);
+    EXPECT_EQ(shownTarget(), QStringLiteral("1"));
+
+    EXPECT_EQ(puzzle.queenCount(), 0);
+    EXPECT_EQ(puzzle.targetCount(), 1);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+    for (std::uint8_t row = 1; row <= boardSize; ++row)
+        for (std::uint8_t column = 1; column <= boardSize; ++column)
+            EXPECT_EQ(puzzle.board(column, row), Cell{}) << int(column) << "," << int(row);
+}
+
+TEST_F(LayoutTest, UpDownArrowsStayWithinOneToEight) {
+    auto* down = upDown()->findChild<QAbstractButton*>(QStringLiteral("down"));
+    auto* up = upDown()->findChild<QAbstractButton*>(QStringLiteral("up"));
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(up, nullptr);
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(upDown()->position(), 1);
+    EXPECT_EQ(shownTarget(), QStringLiteral("1"));
+
+    for (int expected = 2; expected <= 9; ++expected) {
+        QTest::mouseClick(up, Qt::LeftButton);
+        const int position = std::min(expected, 8);
+        EXPECT_EQ(upDown()->position(), position);
+        EXPECT_EQ(shownTarget(), QString::number(position));
+    }
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(shownTarget(), QStringLiteral("7"));
+}
+
+TEST_F(LayoutTest, UpAndDownKeysStepTheFocusedUpDown) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    upDown()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), upDown());
+
+    const struct {
+        Qt::Key key;
+        int presses;
+        int position;
+    } steps[] = {
+        {Qt::Key_Up, 3, 4}, {Qt::Key_Down, 1, 3}, {Qt::Key_Up, 10, 8}, {Qt::Key_Down, 10, 1}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < step.presses; ++i)
+            QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(upDown()->position(), step.position);
+        EXPECT_EQ(shownTarget(), QString::number(step.position));
+    }
+}
+
+TEST(PlacementTest, WindowIsMovedOnlyAsFarAsNeededToFit) {
+    const QRect designed(designedPosition, clientSize);
+    const struct {
+        const char* situation;
+        QRect available;
+        QPoint expected;
+    } cases[] = {
+        {"fits", {0, 0, 1600, 900}, designedPosition},
+        {"fits exactly", {0, 0, 914 + 524, 120 + 660}, designedPosition},
+        {"too far right", {0, 0, 1280, 1024}, {1280 - 524, 120}},
+        {"too far right and down", {0, 0, 1024, 768}, {1024 - 524, 768 - 660}},
+        {"taller than the screen", {0, 0, 1600, 600}, {914, 0}},
+        {"larger than the screen", {0, 0, 400, 300}, {0, 0}},
+        {"larger than an offset area", {100, 50, 400, 300}, {100, 50}},
+        {"area right of the designed place", {1600, 0, 1920, 1080}, {1600, 120}},
+        {"area left of the origin", {-1920, 30, 1920, 1050}, {-524, 120}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitOnScreen(designed, c.available), c.expected) << c.situation;
+}
+
+TEST_F(LayoutTest, WindowIsPlacedByTheFittingRule) {
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_EQ(form->pos(), fitOnScreen(QRect(designedPosition, clientSize), available));
+}

@@ -1,0 +1,272 @@
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTest>
+#include <array>
+#include <vector>
+
+#include "FormFixture.h"
+
+using namespace queens;
+
+// The drawing rules, restated here on their own so that the form's drawing is checked against
+// them and not against itself.
+namespace {
+
+constexpr int square = 60;
+constexpr QPoint boardOrigin(24, 128); // the board's pixel (0, 0) in the window
+constexpr QRgb lightOrange = qRgb(255, 192, 128);
+constexpr QRgb lightRed = qRgb(255, 128, 128);
+constexpr QRgb strokeGrey = qRgb(96, 96, 96);
+constexpr QRgb black = qRgb(0, 0, 0);
+
+struct Square {
+    int column;
+    int row;
+};
+
+QRgb squareColour(int column, int row) {
+    return (column ^ row) & 1 ? lightRed : lightOrange;
+}
+
+QRect squareArea(int column, int row) {
+    return {(column - 1) * square, (row - 1) * square, square, square};
+}
+
+QImage squareOf(const QImage& image, int column, int row, QPoint origin = {}) {
+    return image.copy(squareArea(column, row).translated(origin));
+}
+
+QImage boardOf(const QImage& window) {
+    return window.copy(QRect(boardOrigin, QSize(8 * square, 8 * square)));
+}
+
+// A square without a queen, in square pixels.
+QImage expectedSquare(int column, int row, std::uint8_t lines) {
+    QImage image(square, square, QImage::Format_RGB32);
+    image.fill(squareColour(column, row));
+    for (int i = 0; i < square; ++i) {
+        if (lines & lineRow)
+            image.setPixel(i, square / 2, strokeGrey);
+        if (lines & lineColumn)
+            image.setPixel(square / 2, i, strokeGrey);
+        if ((lines & lineRising) && i > 0)
+            image.setPixel(i, square - i, strokeGrey);
+        if (lines & lineFalling)
+            image.setPixel(i, i, strokeGrey);
+    }
+    return image;
+}
+
+::testing::AssertionResult sameImage(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return ::testing::AssertionFailure()
+                       << "first difference at (" << x << "," << y << "): " << std::hex
+                       << actual.pixel(x, y) << " instead of " << expected.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+// The queen's picture is a black silhouette whose ground lets the square's colour show.
+::testing::AssertionResult isQueenSquare(const QImage& image, QRgb ground) {
+    const QRect picture(5, 5, 50, 50);
+    int blackPixels = 0;
+    for (int y = 0; y < square; ++y)
+        for (int x = 0; x < square; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == black && picture.contains(x, y)) {
+                ++blackPixels;
+            } else if (pixel != ground) {
+                return ::testing::AssertionFailure() << "stray pixel " << std::hex << pixel
+                                                     << std::dec << " at (" << x << "," << y << ")";
+            }
+        }
+    if (blackPixels < 500)
+        return ::testing::AssertionFailure() << "only " << blackPixels << " black pixels";
+    return ::testing::AssertionSuccess();
+}
+
+using Cells = std::array<Cell, 64>;
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+class PaintingTest : public FormFixture {
+protected:
+    void clickSquares(std::initializer_list<Square> squares) {
+        for (const Square& s : squares)
+            clickSquare(s.column, s.row);
+    }
+
+    Cells cells() const {
+        Cells all;
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 1; column <= 8; ++column)
+                all[(row - 1) * 8 + column - 1] = puzzle.board(column, row);
+        return all;
+    }
+
+    // Every square of the board image against the rules, from the puzzle's cells.
+    void expectBoardDrawnByTheRules(const QImage& board, QPoint origin = {}) const {
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 1; column <= 8; ++column) {
+                SCOPED_TRACE(testing::Message() << "square " << column << "," << row);
+                const Cell& cell = puzzle.board(column, row);
+                const QImage drawn = squareOf(board, column, row, origin);
+                if (cell.occupied)
+                    EXPECT_TRUE(isQueenSquare(drawn, squareColour(column, row)));
+                else
+                    EXPECT_TRUE(sameImage(drawn, expectedSquare(column, row, cell.lines)));
+            }
+    }
+
+    // What the platform last showed of the window, unlike screen(), which paints it anew.
+    QImage shownOnScreen() const {
+        return form->screen()
+            ->grabWindow(form->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(PaintingTest, EmptyBoardIsAChequerOfLightOrangeAndLightRed) {
+    EXPECT_EQ(squareColour(1, 1), lightOrange);
+    EXPECT_EQ(squareColour(2, 1), lightRed);
+    EXPECT_EQ(squareColour(1, 2), lightRed);
+    expectBoardDrawnByTheRules(boardImage());
+    expectBoardDrawnByTheRules(screen(), boardOrigin);
+}
+
+TEST_F(PaintingTest, QueenIsABlackSilhouetteOnTheSquareColour) {
+    clickSquare(1, 1);
+    ASSERT_EQ(puzzle.board(1, 1).occupied, 1);
+    EXPECT_TRUE(isQueenSquare(squareOf(boardImage(), 1, 1), lightOrange));
+    EXPECT_TRUE(isQueenSquare(squareOf(screen(), 1, 1, boardOrigin), lightOrange));
+}
+
+TEST_F(PaintingTest, EachLineIsAStrokeAtItsExactPixels) {
+    const struct {
+        const char* stroke;
+        std::initializer_list<Square> queens;
+        Square square;
+        std::uint8_t lines;
+    } cases[] = {
+        {"row", {{1, 1}}, {2, 1}, lineRow},
+        {"column", {{1, 1}}, {1, 2}, lineColumn},
+        {"falling", {{1, 1}}, {2, 2}, lineFalling},
+        {"falling far off", {{1, 1}}, {8, 8}, lineFalling},
+        {"rising", {{8, 1}}, {7, 2}, lineRising},
+        {"rising in the corner", {{8, 1}}, {1, 8}, lineRising},
+        {"row and falling", {{1, 1}, {4, 3}}, {3, 3}, lineRow | lineFalling},
+        {"column above", {{4, 3}}, {4, 1}, lineColumn},
+        {"column and rising", {{4, 3}, {2, 8}}, {4, 6}, lineColumn | lineRising},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stroke);
+        click("clearBtn");
+        clickSquares(c.queens);
+        const auto [column, row] = c.square;
+        ASSERT_EQ(puzzle.board(column, row).lines, c.lines) << "the case is set up wrongly";
+        const QImage expected = expectedSquare(column, row, c.lines);
+        EXPECT_TRUE(sameImage(squareOf(boardImage(), column, row), expected));
+        EXPECT_TRUE(sameImage(squareOf(screen(), column, row, boardOrigin), expected));
+    }
+}
+
+TEST_F(PaintingTest, WholeBoardWithSeveralQueensFollowsTheRules) {
+    clickSquares({{1, 1}, {4, 3}, {7, 5}, {2, 7}});
+    ASSERT_EQ(puzzle.queenCount(), 4);
+    expectBoardDrawnByTheRules(boardImage());
+    expectBoardDrawnByTheRules(screen(), boardOrigin);
+}
+
+TEST_F(PaintingTest, FrameIsTwoBlackOutlinesRightAroundTheBoard) {
+    const QImage window = screen();
+    // Rectangles by their corners, in window pixels: the two outlines, then their neighbours.
+    const struct {
+        QRect outline;
+        bool black;
+    } outlines[] = {
+        {QRect(QPoint(22, 126), QPoint(505, 609)), true},
+        {QRect(QPoint(23, 127), QPoint(504, 608)), true},
+        {QRect(QPoint(21, 125), QPoint(506, 610)), false},
+        {QRect(QPoint(24, 128), QPoint(503, 607)), false},
+    };
+    for (const auto& [outline, isBlack] : outlines) {
+        std::vector<QPoint> points;
+        for (int x = outline.left(); x <= outline.right(); ++x)
+            points.insert(points.end(), {{x, outline.top()}, {x, outline.bottom()}});
+        for (int y = outline.top(); y <= outline.bottom(); ++y)
+            points.insert(points.end(), {{outline.left(), y}, {outline.right(), y}});
+        for (const QPoint& p : points)
+            EXPECT_EQ(window.pixel(p) == black, isBlack) << "(" << p.x() << "," << p.y() << ")";
+    }
+}
+
+TEST_F(PaintingTest, AClickRedrawsNothingOutsideTheSquaresItChanged) {
+    // Place, place, an attacked square (changes nothing), remove.
+    for (const Square clicked : {Square{8, 1}, Square{4, 3}, Square{4, 5}, Square{8, 1}}) {
+        SCOPED_TRACE(testing::Message() << "click " << clicked.column << "," << clicked.row);
+        const QImage before = boardImage().copy();
+        const Cells cellsBefore = cells();
+        clickSquare(clicked.column, clicked.row);
+        const Cells cellsAfter = cells();
+        const QImage& after = boardImage();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                const int index = y / square * 8 + x / square;
+                if (cellsBefore[index] == cellsAfter[index]) {
+                    ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << "(" << x << "," << y << ")";
+                }
+            }
+    }
+}
+
+TEST_F(PaintingTest, RisingStrokeLeavesTheSquareBelowAlone) {
+    clickSquare(8, 1);
+    ASSERT_EQ(puzzle.board(7, 2).lines, lineRising);
+    ASSERT_EQ(puzzle.board(7, 3), Cell{});
+    // The stroke would start at the top-left pixel of (7, 3).
+    const QPoint start = squareArea(7, 3).topLeft();
+    EXPECT_EQ(boardImage().pixel(start), squareColour(7, 3));
+    EXPECT_EQ(screen().pixel(start + boardOrigin), squareColour(7, 3));
+}
+
+TEST_F(PaintingTest, WindowShowsWhatTheSquaresDrewImmediately) {
+    clickSquares({{1, 1}, {4, 3}});
+    const QImage drawn = boardImage().copy();
+    EXPECT_TRUE(sameImage(boardOf(screen()), drawn));
+    EXPECT_TRUE(sameImage(boardImage(), drawn)) << "repainting the window changed the board";
+}
+
+TEST_F(PaintingTest, ChangedSquaresReachTheScreenAtTheNextEventPass) {
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sameImage(boardOf(shownOnScreen()), boardImage()));
+    for (const Square clicked : {Square{1, 1}, Square{4, 3}, Square{1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "click " << clicked.column << "," << clicked.row);
+        clickSquare(clicked.column, clicked.row);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sameImage(boardOf(shownOnScreen()), boardImage()));
+    }
+}
+
+TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {
+    clickSquare(1, 1);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    control("PaintBox1")->installEventFilter(&counter);
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0);
+}

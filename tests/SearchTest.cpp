@@ -1,0 +1,627 @@
+#include "Puzzle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace queens {
+
+// Readable failure messages. Static: BoardTest.cpp has its own.
+static void PrintTo(const QueenPos& square, std::ostream* os) {
+    *os << '(' << int{square.column} << ',' << int{square.row} << ')';
+}
+
+namespace {
+
+using Queens = std::vector<QueenPos>;
+
+constexpr int squareCount = boardSize * boardSize;
+constexpr std::uint64_t allSquares = ~std::uint64_t{0};
+const QueenPos noSquare{};
+const Queens firstCovering{{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
+const Queens lastCovering{{6, 4}, {4, 5}, {7, 6}, {5, 7}, {8, 8}};
+
+QueenPos squareAt(int index) {
+    return {static_cast<std::uint8_t>(index % boardSize + 1),
+            static_cast<std::uint8_t>(index / boardSize + 1)};
+}
+
+int indexOf(QueenPos square) {
+    return (square.row - 1) * boardSize + square.column - 1;
+}
+
+bool inScanOrder(QueenPos a, QueenPos b) {
+    return indexOf(a) < indexOf(b);
+}
+
+bool attacks(QueenPos a, QueenPos b) {
+    return a.row == b.row || a.column == b.column || a.column + a.row == b.column + b.row ||
+           a.column - a.row == b.column - b.row;
+}
+
+// The lines every square must show for a set of mutually non-attacking queens, worked out square
+// by square from the coordinates rather than by walking lines. Indexed in scan order.
+std::array<std::uint8_t, squareCount> expectedLines(const Queens& queens) {
+    std::array<std::uint8_t, squareCount> lines{};
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        for (const QueenPos queen : queens) {
+            if (queen == square)
+                continue;
+            if (queen.row == square.row)
+                lines[index] |= lineRow;
+            if (queen.column == square.column)
+                lines[index] |= lineColumn;
+            if (queen.column + queen.row == square.column + square.row)
+                lines[index] |= lineRising;
+            if (queen.column - queen.row == square.column - square.row)
+                lines[index] |= lineFalling;
+        }
+    }
+    return lines;
+}
+
+// Bit i: square i holds the queen on square `from` or lies on one of its lines.
+const auto reachFrom = [] {
+    std::array<std::uint64_t, squareCount> reach{};
+    for (int from = 0; from < squareCount; ++from)
+        for (int index = 0; index < squareCount; ++index)
+            if (attacks(squareAt(from), squareAt(index)))
+                reach[from] |= std::uint64_t{1} << index;
+    return reach;
+}();
+
+// Mutually non-attacking queens that leave no square free, so that no further queen fits.
+testing::AssertionResult isCovering(const Queens& queens) {
+    std::uint64_t reach = 0;
+    for (std::size_t i = 0; i < queens.size(); ++i) {
+        for (std::size_t j = i + 1; j < queens.size(); ++j)
+            if (attacks(queens[i], queens[j]))
+                return testing::AssertionFailure()
+                       << testing::PrintToString(queens) << " has attacking queens";
+        reach |= reachFrom[indexOf(queens[i])];
+    }
+    if (reach != allSquares)
+        return testing::AssertionFailure() << testing::PrintToString(queens) << " leaves a square";
+    return testing::AssertionSuccess();
+}
+
+Queens stackOf(const Puzzle& puzzle) {
+    Queens stack;
+    for (std::uint8_t entry = 1; entry <= puzzle.queenCount(); ++entry)
+        stack.push_back(puzzle.queenStack(entry));
+    return stack;
+}
+
+struct QueenEvent {
+    bool placed;
+    QueenPos square;
+    friend bool operator==(const QueenEvent&, const QueenEvent&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const QueenEvent& event) {
+        return os << (event.placed ? "place " : "remove ") << testing::PrintToString(event.square);
+    }
+};
+
+// The covering search written as a plain recursion: each level tries the free squares after the
+// previous queen in scan order; a queen that leaves no square free completes a covering, and no
+// level goes deeper than the target.
+class PlainSearch {
+public:
+    explicit PlainSearch(std::size_t target) : target_(target) { descend(0, 0); }
+
+    std::vector<Queens> coverings;
+    std::vector<QueenEvent> events;
+
+private:
+    void descend(std::uint64_t taken, int firstSquare) {
+        for (int index = firstSquare; index < squareCount; ++index) {
+            if (taken >> index & 1)
+                continue;
+            const QueenPos square = squareAt(index);
+            queens_.push_back(square);
+            events.push_back({true, square});
+            const std::uint64_t nowTaken = taken | reachFrom[index];
+            if (nowTaken == allSquares)
+                coverings.push_back(queens_);
+            else if (queens_.size() < target_)
+                descend(nowTaken, index + 1);
+            queens_.pop_back();
+            events.push_back({false, square});
+        }
+    }
+
+    std::size_t target_;
+    Queens queens_;
+};
+
+// Follows the queens through the repaint reports alone: a reported square whose queen appeared or
+// vanished is a placement or a removal. Keeps the placement order the stack must show.
+class QueenTracker {
+public:
+    // Takes the queens already on the board as listed on the stack.
+    explicit QueenTracker(Puzzle& puzzle) : puzzle_(puzzle), order_(stackOf(puzzle)) {
+        for (const QueenPos queen : order_)
+            occupied_[indexOf(queen)] = true;
+        puzzle.setRepaintHook([this](std::uint8_t column, std::uint8_t row) {
+            onReport({column, row});
+        });
+    }
+    QueenTracker(const QueenTracker&) = delete;
+    QueenTracker& operator=(const QueenTracker&) = delete;
+
+    // ClearBoard reports nothing.
+    void forgetQueens() {
+        occupied_ = {};
+        order_.clear();
+    }
+
+    const Queens& order() const { return order_; }
+    const Queens& reports() const { return reports_; }
+    const std::vector<QueenEvent>& events() const { return events_; }
+
+private:
+    void onReport(QueenPos square) {
+        reports_.push_back(square);
+        const bool occupied = puzzle_.board(square.column, square.row).occupied == 1;
+        bool& known = occupied_[indexOf(square)];
+        if (occupied == known)
+            return;
+        known = occupied;
+        events_.push_back({occupied, square});
+        if (occupied) {
+            order_.push_back(square);
+            return;
+        }
+        const auto removed = std::find(order_.begin(), order_.end(), square);
+        if (removed == order_.end())
+            ADD_FAILURE() << "removal of " << testing::PrintToString(square) << ", never placed";
+        else
+            order_.erase(removed);
+    }
+
+    Puzzle& puzzle_;
+    std::array<bool, squareCount> occupied_{};
+    Queens order_;
+    Queens reports_;
+    std::vector<QueenEvent> events_;
+};
+
+// Everything the window relies on, checked against what the queens on the board imply.
+testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placementOrder) {
+    Queens onBoard;
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        const std::uint8_t occupied = puzzle.board(square.column, square.row).occupied;
+        if (occupied > 1)
+            return testing::AssertionFailure() << "occupied " << int{occupied};
+        if (occupied == 1)
+            onBoard.push_back(square);
+    }
+    const auto lines = expectedLines(onBoard);
+    bool anyFree = false;
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        const Cell& cell = puzzle.board(square.column, square.row);
+        if (cell.lines != lines[index])
+            return testing::AssertionFailure()
+                   << "square " << testing::PrintToString(square) << " has lines "
+                   << int{cell.lines} << ", the queens " << testing::PrintToString(onBoard)
+                   << " imply " << int{lines[index]};
+        if (cell.occupied == 1 && cell.lines != 0)
+            return testing::AssertionFailure()
+                   << "queen on " << testing::PrintToString(square) << " lies on a line";
+        anyFree = anyFree || (cell.occupied == 0 && cell.lines == 0);
+    }
+    if (puzzle.queenCount() != onBoard.size())
+        return testing::AssertionFailure() << "queenCount " << int{puzzle.queenCount()} << " with "
+                                           << onBoard.size() << " queens on the board";
+    Queens stack = stackOf(puzzle);
+    if (stack != placementOrder)
+        return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
+                                           << ", placed " << testing::PrintToString(placementOrder);
+    std::sort(stack.begin(), stack.end(), inScanOrder);
+    if (stack != onBoard)
+        return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
+                                           << ", board " << testing::PrintToString(onBoard);
+    for (std::uint8_t entry = puzzle.queenCount() + 1; entry <= boardSize; ++entry)
+        if (!(puzzle.queenStack(entry) == noSquare))
+            return testing::AssertionFailure() << "stale stack entry " << int{entry};
+    if (static_cast<int>(puzzle.searchState()) > static_cast<int>(SearchState::Paused))
+        return testing::AssertionFailure() << "state " << static_cast<int>(puzzle.searchState());
+    if (puzzle.BoardCovered() == anyFree)
+        return testing::AssertionFailure() << "BoardCovered " << puzzle.BoardCovered();
+    return testing::AssertionSuccess();
+}
+
+struct SliceResult {
+    int steps;
+    SearchState state;
+    Queens stack;
+    friend bool operator==(const SliceResult&, const SliceResult&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const SliceResult& result) {
+        return os << result.steps << " steps, state " << static_cast<int>(result.state)
+                  << ", stack " << testing::PrintToString(result.stack);
+    }
+};
+
+SliceResult searchSlice(Puzzle& puzzle) {
+    const int steps = puzzle.SearchSlice();
+    return {steps, puzzle.searchState(), stackOf(puzzle)};
+}
+
+constexpr int callLimit = 100'000;
+
+std::vector<SliceResult> searchToTheEnd(Puzzle& puzzle) {
+    std::vector<SliceResult> results;
+    while (puzzle.searchState() != SearchState::Exhausted && results.size() < callLimit)
+        results.push_back(searchSlice(puzzle));
+    return results;
+}
+
+std::vector<Queens> coveringsIn(const std::vector<SliceResult>& results) {
+    std::vector<Queens> coverings;
+    for (const SliceResult& result : results)
+        if (result.state == SearchState::Solved)
+            coverings.push_back(result.stack);
+    return coverings;
+}
+
+int totalSteps(const std::vector<SliceResult>& results) {
+    int steps = 0;
+    for (const SliceResult& result : results)
+        steps += result.steps;
+    return steps;
+}
+
+template <typename T>
+testing::AssertionResult sameSequence(const std::vector<T>& actual,
+                                      const std::vector<T>& expected) {
+    const auto [a, e] =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end())
+        return testing::AssertionSuccess();
+    auto failure = testing::AssertionFailure()
+                   << "first difference at " << (a - actual.begin()) << " of " << actual.size()
+                   << " and " << expected.size();
+    if (a != actual.end())
+        failure << ": " << testing::PrintToString(*a);
+    if (e != expected.end())
+        failure << ", expected " << testing::PrintToString(*e);
+    return failure;
+}
+
+struct UncoveredRun {
+    std::uint8_t target;
+    std::size_t exhaustingCall;
+    int steps;
+};
+
+class SearchWithoutCoverings : public testing::TestWithParam<UncoveredRun> {};
+
+// Fewer than five queens never cover the board.
+INSTANTIATE_TEST_SUITE_P(Targets, SearchWithoutCoverings,
+                         testing::Values(UncoveredRun{1, 1, 65}, UncoveredRun{2, 15, 1417},
+                                         UncoveredRun{3, 132, 13025}, UncoveredRun{4, 585, 57913}));
+
+TEST_P(SearchWithoutCoverings, PausesAfterFullSlicesUntilItEndsOnAnEmptyBoard) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(GetParam().target);
+    const std::vector<SliceResult> results = searchToTheEnd(puzzle);
+
+    ASSERT_EQ(results.size(), GetParam().exhaustingCall);
+    for (std::size_t call = 0; call + 1 < results.size(); ++call) {
+        EXPECT_EQ(results[call].state, SearchState::Paused) << "call " << call + 1;
+        EXPECT_EQ(results[call].steps, Puzzle::stepsPerSlice) << "call " << call + 1;
+    }
+    EXPECT_EQ(results.back().state, SearchState::Exhausted);
+    EXPECT_EQ(totalSteps(results), GetParam().steps);
+    EXPECT_TRUE(isConsistent(puzzle, {}));
+}
+
+class SearchWithCoverings : public testing::TestWithParam<std::uint8_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Targets, SearchWithCoverings, testing::Values(5, 6, 7, 8));
+
+TEST_P(SearchWithCoverings, FirstSliceFindsTheFirstCoveringInFiveSteps) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(GetParam());
+    EXPECT_EQ(puzzle.SearchSlice(), 5);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
+    EXPECT_EQ(stackOf(puzzle), firstCovering);
+}
+
+TEST_P(SearchWithCoverings, FindsWhatAPlainRecursionFindsInTheSameOrder) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(GetParam());
+    const std::vector<Queens> coverings = coveringsIn(searchToTheEnd(puzzle));
+
+    ASSERT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    EXPECT_TRUE(isConsistent(puzzle, {}));
+    EXPECT_TRUE(sameSequence(coverings, PlainSearch(GetParam()).coverings));
+    ASSERT_FALSE(coverings.empty());
+    EXPECT_EQ(coverings.front(), firstCovering);
+    EXPECT_EQ(coverings.back(), lastCovering);
+    std::set<std::uint64_t> distinct;
+    for (const Queens& covering : coverings) {
+        ASSERT_TRUE(isCovering(covering));
+        ASSERT_LE(covering.size(), GetParam());
+        std::uint64_t squares = 0;
+        for (const QueenPos queen : covering)
+            squares |= std::uint64_t{1} << indexOf(queen);
+        distinct.insert(squares);
+    }
+    EXPECT_EQ(distinct.size(), coverings.size());
+}
+
+TEST(Search, TargetFiveFindsItsCoveringsThenEndsOnAnEmptyBoard) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(5);
+    const std::vector<SliceResult> results = searchToTheEnd(puzzle);
+
+    const std::vector<Queens> coverings = coveringsIn(results);
+    EXPECT_EQ(coverings.size(), 728u);
+    for (const Queens& covering : coverings)
+        ASSERT_EQ(covering.size(), 5u);
+    EXPECT_EQ(totalSteps(results), 139'217);
+
+    const auto lastSolved = std::find_if(results.rbegin(), results.rend(), [](const auto& result) {
+        return result.state == SearchState::Solved;
+    });
+    ASSERT_EQ(lastSolved - results.rbegin(), 46);
+    EXPECT_EQ(lastSolved->stack, lastCovering);
+    for (auto after = lastSolved.base(); after + 1 < results.end(); ++after)
+        EXPECT_EQ(after->state, SearchState::Paused);
+    EXPECT_EQ(results.back().state, SearchState::Exhausted);
+    EXPECT_TRUE(isConsistent(puzzle, {}));
+}
+
+// Every placement of eight non-attacking queens, one per row, rows from the top.
+std::vector<Queens> eightQueenSolutions() {
+    std::vector<Queens> solutions;
+    Queens queens;
+    auto placeRow = [&](auto& self, std::uint8_t row) -> void {
+        if (row > boardSize) {
+            solutions.push_back(queens);
+            return;
+        }
+        for (std::uint8_t column = 1; column <= boardSize; ++column) {
+            const QueenPos square{column, row};
+            if (std::none_of(queens.begin(), queens.end(),
+                             [&](QueenPos queen) { return attacks(queen, square); })) {
+                queens.push_back(square);
+                self(self, row + 1);
+                queens.pop_back();
+            }
+        }
+    };
+    placeRow(placeRow, 1);
+    return solutions;
+}
+
+TEST(Search, TargetEightFindsEveryEightQueenPlacementOnce) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(8);
+    std::vector<Queens> eightQueenCoverings;
+    for (const Queens& covering : coveringsIn(searchToTheEnd(puzzle)))
+        if (covering.size() == 8)
+            eightQueenCoverings.push_back(covering);
+
+    const std::vector<Queens> solutions = eightQueenSolutions();
+    ASSERT_EQ(solutions.size(), 92u);
+    EXPECT_THAT(eightQueenCoverings, testing::UnorderedElementsAreArray(solutions));
+}
+
+TEST(Search, ExhaustedSearchDoesNothing) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(1);
+    ASSERT_EQ(puzzle.SearchSlice(), 65);
+    ASSERT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    // Even with a queen placed by hand since.
+    puzzle.PlaceQueen(3, 6);
+
+    QueenTracker tracker(puzzle);
+    EXPECT_EQ(puzzle.SearchSlice(), 0);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    EXPECT_TRUE(tracker.reports().empty());
+    EXPECT_EQ(stackOf(puzzle), (Queens{{3, 6}}));
+    EXPECT_TRUE(isConsistent(puzzle, {{3, 6}}));
+}
+
+TEST(Slicing, SlicedSearchMakesTheMovesOfAnUnbrokenOne) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(5);
+    QueenTracker tracker(puzzle);
+    const std::vector<SliceResult> results = searchToTheEnd(puzzle);
+    EXPECT_TRUE(sameSequence(tracker.events(), PlainSearch(5).events));
+
+    // The same run again, each slice on a copy of the puzzle the previous one left behind, the
+    // original dropped: whatever a paused search needs must travel with the object.
+    Queens copiedRunReports;
+    auto current = std::make_unique<Puzzle>();
+    current->ClearBoard(5);
+    current->setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
+        copiedRunReports.push_back({column, row});
+    });
+    std::vector<SliceResult> copiedRunResults;
+    while (current->searchState() != SearchState::Exhausted &&
+           copiedRunResults.size() < results.size()) {
+        copiedRunResults.push_back(searchSlice(*current));
+        current = std::make_unique<Puzzle>(*current);
+    }
+    EXPECT_TRUE(sameSequence(copiedRunResults, results));
+    EXPECT_TRUE(sameSequence(copiedRunReports, tracker.reports()));
+}
+
+// Between slices the player may place a queen on any free square or take away any queen.
+void playerMove(Puzzle& puzzle, std::mt19937& rng) {
+    Queens queens;
+    Queens free;
+    for (int index = 0; index < squareCount; ++index) {
+        const QueenPos square = squareAt(index);
+        const Cell& cell = puzzle.board(square.column, square.row);
+        if (cell.occupied == 1)
+            queens.push_back(square);
+        else if (cell.lines == 0)
+            free.push_back(square);
+    }
+    const bool place = queens.empty() || (!free.empty() && std::bernoulli_distribution()(rng));
+    const Queens& choices = place ? free : queens;
+    const QueenPos square =
+        choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
+    if (place)
+        puzzle.PlaceQueen(square.column, square.row);
+    else
+        puzzle.RemoveQueen(square.column, square.row);
+}
+
+testing::AssertionResult isSound(const SliceResult& result, const Puzzle& puzzle) {
+    if (result.steps < 0 || result.steps > Puzzle::stepsPerSlice)
+        return testing::AssertionFailure() << result.steps << " steps";
+    if (result.state == SearchState::Paused && result.steps != Puzzle::stepsPerSlice)
+        return testing::AssertionFailure() << "paused after " << result.steps << " steps";
+    if (result.state == SearchState::Solved && !isCovering(result.stack))
+        return testing::AssertionFailure() << "solved without a covering";
+    if (result.state == SearchState::Exhausted && puzzle.queenCount() != 0 && result.steps != 0)
+        return testing::AssertionFailure() << "exhausted with queens left";
+    return testing::AssertionSuccess();
+}
+
+// Lets the search run without edits until it is Exhausted, checking every slice.
+void expectSearchEnds(Puzzle& puzzle, const QueenTracker& tracker) {
+    for (int call = 0; call < callLimit && puzzle.searchState() != SearchState::Exhausted; ++call) {
+        const SliceResult result = searchSlice(puzzle);
+        ASSERT_TRUE(isSound(result, puzzle)) << "call " << call;
+        ASSERT_TRUE(isConsistent(puzzle, tracker.order())) << "call " << call;
+    }
+    EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    EXPECT_EQ(puzzle.queenCount(), 0);
+}
+
+class HandEditsBetweenSlices : public testing::TestWithParam<std::uint32_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HandEditsBetweenSlices, testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+
+TEST_P(HandEditsBetweenSlices, KeepBoardStackAndSearchSound) {
+    std::mt19937 rng(GetParam());
+    std::uniform_int_distribution<int> targets(1, boardSize);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> moves(0, 3);
+
+    Puzzle puzzle;
+    QueenTracker tracker(puzzle);
+    puzzle.ClearBoard(static_cast<std::uint8_t>(targets(rng)));
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const int roll = percent(rng);
+        const bool exhausted = puzzle.searchState() == SearchState::Exhausted;
+        if (roll < 2 || (exhausted && roll < 30)) {
+            puzzle.ClearBoard(static_cast<std::uint8_t>(targets(rng)));
+            tracker.forgetQueens();
+        } else if (roll < 35) {
+            for (int move = moves(rng); move > 0; --move)
+                playerMove(puzzle, rng);
+        } else {
+            ASSERT_TRUE(isSound(searchSlice(puzzle), puzzle)) << "iteration " << iteration;
+        }
+        ASSERT_TRUE(isConsistent(puzzle, tracker.order())) << "iteration " << iteration;
+    }
+    // Wherever the edits left it, the search still comes to an end.
+    expectSearchEnds(puzzle, tracker);
+}
+
+TEST(HandEdits, EmptyingASolvedBoardStartsTheSearchOver) {
+    Puzzle puzzle;
+    puzzle.ClearBoard(5);
+    // A covering found after a pause, so that a stale resume square would show.
+    bool paused = false;
+    for (int call = 0; call < callLimit; ++call) {
+        puzzle.SearchSlice();
+        paused = paused || puzzle.searchState() == SearchState::Paused;
+        if (paused && puzzle.searchState() == SearchState::Solved)
+            break;
+    }
+    ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
+    ASSERT_FALSE(puzzle.resumePos() == noSquare);
+    // Bottom entry first, so every removal but the last is of a queen below the top.
+    for (const QueenPos queen : stackOf(puzzle))
+        puzzle.RemoveQueen(queen.column, queen.row);
+
+    QueenTracker tracker(puzzle);
+    EXPECT_EQ(puzzle.SearchSlice(), 5);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
+    EXPECT_EQ(stackOf(puzzle), firstCovering);
+    ASSERT_FALSE(tracker.events().empty());
+    EXPECT_EQ(tracker.events().front(), (QueenEvent{true, {1, 1}}));
+}
+
+// Runs the search for the target until it pauses with between `fewest` and `most` queens.
+testing::AssertionResult pauseWith(Puzzle& puzzle, std::uint8_t target, std::uint8_t fewest,
+                                   std::uint8_t most) {
+    puzzle.ClearBoard(target);
+    for (int call = 0; call < callLimit && puzzle.searchState() != SearchState::Exhausted; ++call) {
+        puzzle.SearchSlice();
+        if (puzzle.searchState() == SearchState::Paused && puzzle.queenCount() >= fewest &&
+            puzzle.queenCount() <= most)
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "no such pause";
+}
+
+class QueensAddedWhilePaused : public testing::TestWithParam<int> {};
+
+// The number of queens added beyond the target: up to it exactly, and past it.
+INSTANTIATE_TEST_SUITE_P(ExtraQueens, QueensAddedWhilePaused, testing::Values(0, 1));
+
+TEST_P(QueensAddedWhilePaused, MakeTheSearchTakeTheTopQueenFirst) {
+    Puzzle puzzle;
+    ASSERT_TRUE(pauseWith(puzzle, 3, 0, 0));
+    // Placed from the bottom of the board, away from where the search was.
+    while (puzzle.queenCount() < puzzle.targetCount() + GetParam()) {
+        QueenPos lastFree{};
+        for (QueenPos next{}; puzzle.NextFreeCell(next.column, next.row);)
+            lastFree = next;
+        ASSERT_FALSE(lastFree == noSquare);
+        puzzle.PlaceQueen(lastFree.column, lastFree.row);
+    }
+    const QueenPos top = puzzle.queenStack(puzzle.queenCount());
+    ASSERT_FALSE(top == puzzle.resumePos());
+
+    struct Report {
+        QueenPos square;
+        std::uint8_t occupied;
+    };
+    std::vector<Report> reports;
+    puzzle.setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
+        reports.push_back({{column, row}, puzzle.board(column, row).occupied});
+    });
+    puzzle.SearchSlice();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front().square, top);
+    EXPECT_EQ(reports.front().occupied, 0);
+
+    QueenTracker tracker(puzzle);
+    ASSERT_TRUE(isConsistent(puzzle, tracker.order()));
+    expectSearchEnds(puzzle, tracker);
+}
+
+TEST(HandEdits, RemovingAQueenBelowTheTopWhilePausedKeepsTheSearchSound) {
+    Puzzle puzzle;
+    ASSERT_TRUE(pauseWith(puzzle, 5, 3, 5));
+
+    QueenTracker tracker(puzzle);
+    const QueenPos below = puzzle.queenStack(puzzle.queenCount() - 1);
+    puzzle.RemoveQueen(below.column, below.row);
+    ASSERT_TRUE(isConsistent(puzzle, tracker.order()));
+    expectSearchEnds(puzzle, tracker);
+}
+
+} // namespace
+} // namespace queens

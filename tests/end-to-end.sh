@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# Starts the built program in a private X server, as a user starts it, and checks where its
+# window appears and what it shows: at its designed place on a large screen, moved just enough
+# to fit on a small one. No window manager runs, so the window's client area sits exactly where
+# the program puts it.
+#
+# Usage: end-to-end.sh <path of queens-puzzle>
+set -euo pipefail
+
+program=${1:?usage: end-to-end.sh <path of queens-puzzle>}
+if [[ ! -x $program ]]; then
+    echo "FAIL: $program is not an executable program"
+    exit 2
+fi
+
+work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
+server_pid=""
+program_pid=""
+failures=0
+
+stop() {
+    local pid=$1
+    [[ -n $pid ]] || return 0
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+stop_session() {
+    stop "$program_pid"
+    program_pid=""
+    stop "$server_pid"
+    server_pid=""
+}
+
+cleanup() {
+    stop_session
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+ok() { echo "ok   $*"; }
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+
+# Polls a command for up to the given number of seconds, giving up early once the program
+# started last has ended.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while ((SECONDS < deadline)); do
+        "$@" && return 0
+        if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
+            return 1
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb on a free display with the given screen size; sets display.
+start_server() {
+    local screen=$1
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" \
+        2>"$work/xvfb.log" &
+    server_pid=$!
+    if ! poll 10 test -s "$work/display"; then
+        echo "FAIL the X server did not start:"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    display=":$(head -n 1 "$work/display")"
+}
+
+window_info() {
+    timeout 5 xwininfo -display "$display" -name "queens puzzle" >"$work/window" 2>/dev/null
+}
+
+window_viewable() {
+    window_info && grep -q "Map State: IsViewable" "$work/window"
+}
+
+window_field() {
+    sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p" "$work/window"
+}
+
+# Takes a screenshot of the whole screen.
+take_screenshot() {
+    timeout 10 import -display "$display" -window root "$work/shot.png"
+}
+
+# Prints the colours "r g b" of the given pixels of the last screenshot, one a line; each
+# argument is "x y" in window coordinates.
+pixels() {
+    local point x y format=""
+    for point in "$@"; do
+        read -r x y <<<"$point"
+        x=$((window_x + x)) y=$((window_y + y))
+        format+="%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] "
+        format+="%[fx:int(255*p{$x,$y}.b+.5)]\n"
+    done
+    timeout 10 convert "$work/shot.png" -format "$format" info:
+}
+
+board_painted() {
+    take_screenshot && [[ $(pixels "54 138") == "255 192 128" ]]
+}
+
+# Checks pixels of the last screenshot; each check is "x y r g b", in window coordinates.
+expect_pixels() {
+    local what=$1 check x y r g b points=() expected=() actual bad=0 i
+    shift
+    for check in "$@"; do
+        read -r x y r g b <<<"$check"
+        points+=("$x $y")
+        expected+=("$r $g $b")
+    done
+    mapfile -t actual < <(pixels "${points[@]}")
+    for i in "${!points[@]}"; do
+        if [[ ${actual[i]-none} != "${expected[i]}" ]]; then
+            fail "$what: pixel (${points[i]}) is (${actual[i]-none}), expected (${expected[i]})"
+            bad=1
+        fi
+    done
+    ((bad)) || ok "$what (${#points[@]} pixels)"
+}
+
+check_empty_board() {
+    local column row offset dx dy checks=() colour
+    for column in 1 3 4 6 8; do
+        for row in 1 2 5 7 8; do
+            colour="255 192 128"
+            (((column ^ row) & 1)) && colour="255 128 128"
+            for offset in "10 10" "30 30" "50 45"; do
+                read -r dx dy <<<"$offset"
+                checks+=("$((24 + (column - 1) * 60 + dx)) $((128 + (row - 1) * 60 + dy)) $colour")
+            done
+        done
+    done
+    expect_pixels "the board is empty: squares in their chequer colours, no queen, no stroke" \
+        "${checks[@]}"
+}
+
+check_message_line() {
+    local darkest
+    darkest=$(timeout 10 convert "$work/shot.png" \
+        -crop "240x20+$((window_x + 24))+$((window_y + 624))" +repage -colorspace gray \
+        -format '%[fx:int(255*minima)]' info:)
+    if ((darkest < 80)); then
+        ok "the message line shows dark text (darkest grey $darkest)"
+    else
+        fail "the message line shows no text (darkest grey $darkest)"
+    fi
+}
+
+# One start of the program on a screen of the given size; the window must show at (x, y).
+run_on_screen() {
+    local screen=$1 expected_x=$2 expected_y=$3
+    echo "--- screen $screen"
+    start_server "$screen"
+    DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+        timeout -s KILL 60 "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+
+    if ! poll 10 window_viewable; then
+        fail "no window \"queens puzzle\" was shown (waited up to 10 s); the program said:"
+        cat "$work/program.log"
+        stop_session
+        return
+    fi
+    ok "the window \"queens puzzle\" is shown"
+
+    window_x=$(window_field "Absolute upper-left X")
+    window_y=$(window_field "Absolute upper-left Y")
+    local size
+    size="$(window_field Width)x$(window_field Height)"
+    if [[ $size == 524x660 ]]; then
+        ok "client area is 524x660"
+    else
+        fail "client area is $size, expected 524x660"
+    fi
+    if [[ $window_x == "$expected_x" && $window_y == "$expected_y" ]]; then
+        ok "window at ($window_x,$window_y)"
+    else
+        fail "window at ($window_x,$window_y), expected ($expected_x,$expected_y)"
+    fi
+
+    if ! poll 5 board_painted; then
+        fail "the board was not painted within 5 s"
+        stop_session
+        return
+    fi
+    expect_pixels "the frame's corners are black" \
+        "22 126 0 0 0" "505 609 0 0 0" "23 127 0 0 0" "504 608 0 0 0" "22 609 0 0 0"
+    expect_pixels "square (1,1) is light orange, (2,1) light red" \
+        "54 138 255 192 128" "114 138 255 128 128"
+    check_empty_board
+    check_message_line
+    stop_session
+}
+
+run_on_screen 1600x900 914 120
+run_on_screen 1024x768 500 108
+
+if ((failures)); then
+    echo "FAIL: $failures check(s) failed"
+    exit 1
+fi
+echo "ok: all checks passed"
