@@ -10,39 +10,80 @@ namespace {
 
 constexpr int queenInset = 5;
 
-void plot(QImage& image, int x, int y, QRgb colour) {
-    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
-}
+// One square of an image, addressed in square pixels.
+class SquarePixels {
+public:
+    SquarePixels(QImage& image, const QRect& square)
+        : stride_(image.bytesPerLine() / int(sizeof(QRgb))),
+          origin_(reinterpret_cast<QRgb*>(image.bits()) + square.top() * stride_ + square.left()) {}
 
-void fillSquare(QImage& image, const QRect& square, QRgb colour) {
-    for (int y = square.top(); y <= square.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + square.left(), square.width(),
-                    colour);
-}
+    int stride() const { return stride_; }
+    QRgb* at(int x, int y) const { return origin_ + y * stride_ + x; }
 
-void drawTransparent(QImage& image, int left, int top, const QImage& picture) {
-    const QRgb key = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
+private:
+    int stride_;
+    QRgb* origin_;
+};
+
+void drawTransparent(const SquarePixels& target, int left, int top, const QImage& picture) {
+    const int width = picture.width();
+    const int height = picture.height();
+    const QRgb key = picture.pixel(0, height - 1);
+    for (int y = 0; y < height; ++y) {
         const QRgb* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        QRgb* target = reinterpret_cast<QRgb*>(image.scanLine(top + y)) + left;
-        for (int x = 0; x < picture.width(); ++x)
-            if (source[x] != key)
-                target[x] = source[x];
+        QRgb* row = target.at(left, top + y);
+        for (int x = 0; x < width; ++x)
+            row[x] = source[x] != key ? source[x] : row[x];
     }
 }
 
-// A stroke from (x0, y0) towards (x1, y1), horizontal, vertical or at 45 degrees, leaving out
-// the end point and every pixel outside the clip rectangle.
-void drawStroke(QImage& image, int x0, int y0, int x1, int y1, const QRect& clip, QRgb colour) {
-    const int dx = (x1 > x0) - (x1 < x0);
-    const int dy = (y1 > y0) - (y1 < y0);
-    const int length = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
-    for (int i = 0; i < length; ++i) {
-        const int x = x0 + i * dx;
-        const int y = y0 + i * dy;
-        if (clip.contains(x, y))
-            plot(image, x, y, colour);
+// The stroke of each line bit, in square pixels, from its start point towards its end point,
+// which is not drawn. Each is horizontal, vertical or at 45 degrees.
+struct Stroke {
+    LineBit bit;
+    int x0, y0, x1, y1;
+};
+constexpr int side = squareSize;
+constexpr Stroke strokes[] = {
+    {lineRow, 0, side / 2, side, side / 2},
+    {lineColumn, side / 2, 0, side / 2, side},
+    {lineRising, 0, side, side, 0},
+    {lineFalling, 0, 0, side, side},
+};
+
+// A stroke's points that lie inside the square, so that a square draws only itself: the first
+// one, the step to the next and how many there are.
+struct StrokePixels {
+    LineBit bit;
+    int x, y, dx, dy, count;
+};
+
+constexpr StrokePixels insideSquare(const Stroke& stroke) {
+    const int dx = (stroke.x1 > stroke.x0) - (stroke.x1 < stroke.x0);
+    const int dy = (stroke.y1 > stroke.y0) - (stroke.y1 < stroke.y0);
+    const int length = std::max(std::abs(stroke.x1 - stroke.x0), std::abs(stroke.y1 - stroke.y0));
+    StrokePixels inside{stroke.bit, 0, 0, dx, dy, 0};
+    for (int i = 0, x = stroke.x0, y = stroke.y0; i < length; ++i, x += dx, y += dy) {
+        if (x < 0 || x >= side || y < 0 || y >= side)
+            continue;
+        if (inside.count++ == 0) {
+            inside.x = x;
+            inside.y = y;
+        }
     }
+    return inside;
+}
+
+constexpr StrokePixels strokePixels[] = {insideSquare(strokes[0]), insideSquare(strokes[1]),
+                                         insideSquare(strokes[2]), insideSquare(strokes[3])};
+static_assert(strokePixels[2].count == side - 1 && strokePixels[2].y == side - 1,
+              "the rising stroke starts below the square");
+
+void drawStroke(const SquarePixels& target, const StrokePixels& stroke, QRgb colour) {
+    QRgb* pixel = target.at(stroke.x, stroke.y);
+    const int step = stroke.dy * target.stride() + stroke.dx;
+    for (int i = 0; i < stroke.count; ++i, pixel += step)
+        *pixel = colour;
 }
 
 } // namespace
@@ -55,22 +96,15 @@ void PaintCell(QImage& boardImage, const Cell& cell, int column, int row,
                const QImage& queenPicture) {
     const QRect square = squareRect(column, row);
     Q_ASSERT(boardImage.format() == QImage::Format_RGB32 && boardImage.rect().contains(square));
-    const int left = square.left();
-    const int top = square.top();
-    fillSquare(boardImage, square, toRgb(cellColours[(column ^ row) & 1]));
+    const SquarePixels pixels(boardImage, square);
+    const QRgb ground = toRgb(cellColours[(column ^ row) & 1]);
+    for (int y = 0; y < squareSize; ++y)
+        std::fill_n(pixels.at(0, y), squareSize, ground);
     if (cell.occupied == 1)
-        drawTransparent(boardImage, left + queenInset, top + queenInset, queenPicture);
-    const QRgb pen = toRgb(strokeColour);
-    constexpr int s = squareSize;
-    constexpr int half = squareSize / 2;
-    if (cell.lines & lineRow)
-        drawStroke(boardImage, left, top + half, left + s, top + half, square, pen);
-    if (cell.lines & lineColumn)
-        drawStroke(boardImage, left + half, top, left + half, top + s, square, pen);
-    if (cell.lines & lineRising)
-        drawStroke(boardImage, left, top + s, left + s, top, square, pen);
-    if (cell.lines & lineFalling)
-        drawStroke(boardImage, left, top, left + s, top + s, square, pen);
+        drawTransparent(pixels, queenInset, queenInset, queenPicture);
+    for (const StrokePixels& stroke : strokePixels)
+        if (cell.lines & stroke.bit)
+            drawStroke(pixels, stroke, toRgb(strokeColour));
 }
 
 void PrepareQueenPicture(QImage& picture) {

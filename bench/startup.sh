@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Measures the program's launch in a private X server, as a user starts it: the time from
+# starting the program to the moment its board shows on the screen, and the program's peak
+# memory (up to half a second after that moment).
+#
+# Usage: bench/startup.sh [program] [runs]
+#   program  the built program (default: build/queens-puzzle of this work tree)
+#   runs     how many launches to time (default: 5)
+#
+# The screen is watched by one resident process that reads a single pixel of the screen every
+# 5 ms, so a launch is seen at most one poll interval plus one read after it is painted; the
+# read's own cost is printed with the results. Starting a screen-grabbing program per poll
+# would cost far more than the launch itself.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$repo/build/queens-puzzle}")
+runs=${2:-5}
+[[ -x $program ]] || {
+    echo "startup.sh: no program at $program" >&2
+    exit 1
+}
+for tool in xvfb-run python3; do
+    command -v "$tool" >/dev/null || {
+        echo "startup.sh: $tool is needed" >&2
+        exit 1
+    }
+done
+
+exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" <<'PYTHON'
+import ctypes
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+program, runs = sys.argv[1], int(sys.argv[2])
+
+# Without a window manager the window stands where it places itself on a screen it fits on,
+# and its client area starts there. The probe pixel lies inside square (1,1) of the board,
+# which is light orange once the board is painted; nothing else on the screen has that colour.
+window_origin = (914, 120)
+probe_offset = (54, 138)
+light_orange = 0xFFC080
+poll_interval = 0.005
+launch_timeout = 10.0
+settle_time = 0.5
+gnu_time = "/usr/bin/time"
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+ALL_PLANES = 0xFFFFFFFF
+Z_PIXMAP = 2
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("startup.sh: cannot open the private X display")
+root = x11.XDefaultRootWindow(display)
+probe = (window_origin[0] + probe_offset[0], window_origin[1] + probe_offset[1])
+read_costs = []
+
+
+def probe_colour():
+    started = time.monotonic()
+    image = x11.XGetImage(display, root, probe[0], probe[1], 1, 1, ALL_PLANES, Z_PIXMAP)
+    colour = x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+    x11.XDestroyImage(image)
+    read_costs.append(time.monotonic() - started)
+    return colour
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + launch_timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            subprocess.run(["xwininfo", "-root", "-tree"], check=False)
+            sys.exit(f"startup.sh: {what} did not happen within {launch_timeout:.0f} s")
+        time.sleep(poll_interval)
+
+
+def peak_of_running(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return None
+
+
+def launch_once():
+    """Answers the time to the first painted board in seconds and the peak memory in kB."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    with tempfile.NamedTemporaryFile(mode="r") as memory_report:
+        measured_by_time = os.access(gnu_time, os.X_OK)
+        command = [program]
+        if measured_by_time:
+            command = [gnu_time, "-f", "%M", "-o", memory_report.name, program]
+        started = time.monotonic()
+        launcher = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        wait_for(lambda: probe_colour() == light_orange, "the first paint")
+        first_paint = time.monotonic() - started
+
+        time.sleep(settle_time)
+        if measured_by_time:
+            with open(f"/proc/{launcher.pid}/task/{launcher.pid}/children") as children:
+                program_pid = int(children.read().split()[0])
+        else:
+            program_pid = launcher.pid
+        peak = None if measured_by_time else peak_of_running(program_pid)
+        os.kill(program_pid, signal.SIGTERM)
+        launcher.wait()
+        if measured_by_time:
+            # GNU time adds a line about the signal before its own report.
+            peak = int(memory_report.read().split()[-1])
+    wait_for(lambda: probe_colour() != light_orange, "the window's closing")
+    return first_paint, peak
+
+
+if probe_colour() == light_orange:
+    sys.exit("startup.sh: the probe pixel is light orange before any launch")
+
+results = []
+for run in range(1, runs + 1):
+    first_paint, peak = launch_once()
+    results.append((first_paint, peak))
+    print(f"run {run}: first paint after {first_paint * 1000:6.1f} ms, "
+          f"peak memory {peak / 1024:5.1f} MiB", flush=True)
+
+paints = [paint * 1000 for paint, _ in results]
+peaks = [peak / 1024 for _, peak in results]
+print()
+print(f"program:          {program}")
+print(f"launch to paint:  min {min(paints):.1f} ms, median {statistics.median(paints):.1f} ms "
+      f"({runs} runs; polled every {poll_interval * 1000:.0f} ms, one screen read takes "
+      f"{statistics.median(read_costs) * 1000:.2f} ms)")
+print(f"peak memory:      min {min(peaks):.1f} MiB, median {statistics.median(peaks):.1f} MiB "
+      f"(maximum resident set, {'GNU time' if os.access(gnu_time, os.X_OK) else 'VmHWM'})")
+PYTHON

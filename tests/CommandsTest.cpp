@@ -1,0 +1,503 @@
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <vector>
+
+#include "ClickableImage.h"
+#include "FormFixture.h"
+#include "PaintBox.h"
+
+using queens::Cell;
+using queens::QueenPos;
+using queens::SearchState;
+
+namespace {
+
+const QString solveYourself = QStringLiteral("zelf de puzzel oplossen");
+const QString clickStart = QStringLiteral("klik START voor oplossing");
+const QString squareTaken = QStringLiteral("reeds bezet veld");
+const QString solvedByPlayer = QStringLiteral("puzzel opgelost");
+const QString solvedByProgram = QStringLiteral("puzzel opgelost. Klik START voor meer oplossingen");
+const QString clearFirst = QStringLiteral("klik eerst OPNIEUW");
+const QString noSolution = QStringLiteral("geen oplossing");
+const QString searchStopped = QStringLiteral("zoeken onderbroken");
+
+const QColor black(0, 0, 0);
+const QColor silver(192, 192, 192);
+const QRgb blackPixel = qRgb(0, 0, 0);
+
+// Where the board's pixel (0, 0) lies in the window.
+constexpr QPoint boardOrigin(24, 128);
+
+const std::vector<QueenPos> firstFiveQueenCovering = {{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
+
+QRgb squareColour(int column, int row) {
+    return (column ^ row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
+}
+
+// Records the mouse button events a widget receives.
+class MouseButtonRecorder : public QObject {
+public:
+    std::vector<QEvent::Type> events;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            events.push_back(event->type());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// Takes the place of the desktop for the links: records every address it is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
+
+class CommandsTest : public FormFixture {
+protected:
+    std::vector<QueenPos> stack() const {
+        std::vector<QueenPos> queens;
+        for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
+            queens.push_back(puzzle.queenStack(static_cast<std::uint8_t>(entry)));
+        return queens;
+    }
+
+    std::vector<Cell> cells() const {
+        std::vector<Cell> all;
+        for (std::uint8_t row = 1; row <= 8; ++row)
+            for (std::uint8_t column = 1; column <= 8; ++column)
+                all.push_back(puzzle.board(column, row));
+        return all;
+    }
+
+    bool hasQueen(int column, int row) const {
+        return puzzle.board(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row))
+                   .occupied == 1;
+    }
+
+    QColor captionColour(const char* button) const {
+        return control(button)->palette().color(QPalette::Active, QPalette::ButtonText);
+    }
+
+    void expectMode(bool player) const {
+        EXPECT_EQ(control<QAbstractButton>("tryBtn")->isChecked(), player);
+        EXPECT_EQ(control<QAbstractButton>("solveBtn")->isChecked(), !player);
+        EXPECT_EQ(control("GoBtn")->isEnabled(), !player);
+        EXPECT_EQ(captionColour("tryBtn"), player ? black : silver);
+        EXPECT_EQ(captionColour("solveBtn"), player ? silver : black);
+    }
+
+    // A double click as the platform delivers it, through the window rather than straight to
+    // the widget, so that the second press arrives marked as the double click.
+    void doubleClick(QWidget* widget, QPoint position) {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           widget->mapTo(form.get(), position));
+    }
+
+    void doubleClickSquare(int column, int row) {
+        doubleClick(control("PaintBox1"), QPoint((column - 1) * 60 + 30, (row - 1) * 60 + 30));
+    }
+
+    // Clicks the control and answers the number of event passes the click made, which in a run
+    // is one after every slice.
+    int clickCountingPasses(const char* name) {
+        int passes = 0;
+        QTimer counter;
+        counter.setInterval(0);
+        QObject::connect(&counter, &QTimer::timeout, [&passes] { ++passes; });
+        counter.start();
+        click(name);
+        counter.stop();
+        return passes;
+    }
+
+    void startSearch(int target) {
+        click("solveBtn");
+        setTarget(target);
+        click("GoBtn");
+    }
+
+    void expectSquareCentresBlackExactlyAtQueens() const {
+        const QImage shown = screen();
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 1; column <= 8; ++column) {
+                const QPoint centre =
+                    boardOrigin + QPoint((column - 1) * 60 + 30, (row - 1) * 60 + 30);
+                EXPECT_EQ(shown.pixel(centre) == blackPixel, hasQueen(column, row))
+                    << "square " << column << "," << row;
+            }
+    }
+
+    void expectEmptyBoardShown() const {
+        EXPECT_EQ(puzzle.queenCount(), 0);
+        EXPECT_EQ(cells(), std::vector<Cell>(64));
+        const QImage shown = screen();
+        int wrongPixels = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 480; ++x)
+                wrongPixels +=
+                    shown.pixel(boardOrigin + QPoint(x, y)) != squareColour(x / 60 + 1, y / 60 + 1);
+        EXPECT_EQ(wrongPixels, 0);
+    }
+};
+
+TEST_F(CommandsTest, ModeButtonsSwitchStartMessageAndCaptionColoursButNotTheBoard) {
+    EXPECT_TRUE(control<QAbstractButton>("tryBtn")->isChecked());
+    EXPECT_FALSE(control("GoBtn")->isEnabled());
+    clickSquare(2, 3);
+    const std::vector<Cell> board = cells();
+
+    click("solveBtn");
+    expectMode(false);
+    EXPECT_EQ(message(), clickStart);
+
+    click("tryBtn");
+    expectMode(true);
+    EXPECT_EQ(message(), solveYourself);
+    EXPECT_EQ(cells(), board);
+    EXPECT_EQ(stack(), (std::vector<QueenPos>{{2, 3}}));
+}
+
+TEST_F(CommandsTest, ClickingTheModeButtonAlreadyDownRunsItsHandlerAgain) {
+    clickSquare(1, 1);
+    clickSquare(2, 1);
+    ASSERT_EQ(message(), squareTaken);
+    click("tryBtn");
+    expectMode(true);
+    EXPECT_EQ(message(), solveYourself);
+
+    startSearch(1);
+    ASSERT_EQ(message(), noSolution);
+    click("solveBtn");
+    expectMode(false);
+    EXPECT_EQ(message(), clickStart);
+}
+
+TEST_F(CommandsTest, DoubleClickOnAModeButtonLeavesThatModeOn) {
+    const struct {
+        const char* button;
+        bool player;
+    } doubleClicks[] = {
+        {"tryBtn", true}, {"solveBtn", false}, {"solveBtn", false}, {"tryBtn", true}};
+    for (const auto& [button, player] : doubleClicks) {
+        SCOPED_TRACE(button);
+        doubleClick(control(button), QPoint(10, 10));
+        expectMode(player);
+        EXPECT_EQ(message(), player ? solveYourself : clickStart);
+    }
+}
+
+TEST_F(CommandsTest, ClickOnAFreeSquarePlacesAQueenAndOnAQueenRemovesIt) {
+    clickSquare(3, 4);
+    EXPECT_TRUE(hasQueen(3, 4));
+    EXPECT_EQ(message(), QString());
+    clickSquare(1, 1);
+    clickSquare(5, 3);
+    ASSERT_EQ(stack(), (std::vector<QueenPos>{{3, 4}, {1, 1}, {5, 3}}));
+    expectSquareCentresBlackExactlyAtQueens();
+
+    clickSquare(2, 1);
+    ASSERT_EQ(message(), squareTaken);
+    clickSquare(1, 1);
+    EXPECT_EQ(message(), QString());
+    EXPECT_EQ(stack(), (std::vector<QueenPos>{{3, 4}, {5, 3}}));
+
+    clickSquare(3, 4);
+    clickSquare(5, 3);
+    expectEmptyBoardShown();
+}
+
+TEST_F(CommandsTest, ClickOnAnAttackedSquareChangesNothing) {
+    clickSquare(4, 4);
+    // On the queen's row, column, falling and rising diagonal.
+    const QPoint attacked[] = {{8, 4}, {4, 1}, {1, 1}, {7, 1}};
+    for (const QPoint square : attacked) {
+        SCOPED_TRACE(testing::Message() << "square " << square.x() << "," << square.y());
+        // Placing and removing a queen on a free square empties the message.
+        clickSquare(1, 8);
+        clickSquare(1, 8);
+        const std::vector<Cell> board = cells();
+        const QImage shown = boardImage().copy();
+
+        clickSquare(square.x(), square.y());
+        EXPECT_EQ(message(), squareTaken);
+        EXPECT_EQ(cells(), board);
+        EXPECT_EQ(stack(), (std::vector<QueenPos>{{4, 4}}));
+        EXPECT_EQ(boardImage(), shown);
+    }
+}
+
+TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
+    clickSquare(1, 1);
+    const std::vector<Cell> board = cells();
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    } ignoredPresses[] = {
+        {Qt::RightButton, Qt::NoModifier},   {Qt::MiddleButton, Qt::NoModifier},
+        {Qt::LeftButton, Qt::ShiftModifier}, {Qt::LeftButton, Qt::ControlModifier},
+        {Qt::LeftButton, Qt::AltModifier},   {Qt::RightButton, Qt::ShiftModifier},
+    };
+    for (const auto& [button, modifiers] : ignoredPresses) {
+        SCOPED_TRACE(testing::Message() << button << " " << modifiers);
+        // A free square, the queen and an attacked square.
+        for (const QPoint square : {QPoint(5, 5), QPoint(1, 1), QPoint(2, 1)}) {
+            clickSquare(square.x(), square.y(), button, modifiers);
+            EXPECT_EQ(cells(), board);
+            EXPECT_EQ(message(), QString());
+        }
+    }
+}
+
+TEST_F(CommandsTest, DoubleClickOnTheBoardActsOnItsFirstPressOnly) {
+    MouseButtonRecorder recorder;
+    control("PaintBox1")->installEventFilter(&recorder);
+
+    doubleClickSquare(5, 5);
+    EXPECT_EQ(recorder.events,
+              (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
+    EXPECT_EQ(stack(), (std::vector<QueenPos>{{5, 5}}));
+
+    doubleClickSquare(5, 5);
+    EXPECT_EQ(puzzle.queenCount(), 0);
+}
+
+TEST_F(CommandsTest, BoardIgnoresEveryPressInProgramMode) {
+    clickSquare(1, 1);
+    const std::vector<Cell> board = cells();
+    click("solveBtn");
+
+    for (const QPoint square : {QPoint(5, 5), QPoint(1, 1), QPoint(2, 1)}) {
+        clickSquare(square.x(), square.y());
+        doubleClickSquare(square.x(), square.y());
+        clickSquare(square.x(), square.y(), Qt::RightButton);
+    }
+    EXPECT_EQ(cells(), board);
+    EXPECT_EQ(message(), clickStart);
+}
+
+TEST_F(CommandsTest, PlayerCoveringTheBoardSolvesThePuzzle) {
+    for (const QueenPos queen : firstFiveQueenCovering) {
+        EXPECT_NE(message(), solvedByPlayer);
+        clickSquare(queen.column, queen.row);
+    }
+    EXPECT_EQ(message(), solvedByPlayer);
+    EXPECT_EQ(stack(), firstFiveQueenCovering);
+}
+
+TEST_F(CommandsTest, StartShowsOneCoveringAfterAnother) {
+    startSearch(5);
+    EXPECT_EQ(message(), solvedByProgram);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
+    EXPECT_EQ(stack(), firstFiveQueenCovering);
+    expectSquareCentresBlackExactlyAtQueens();
+
+    std::vector<std::vector<QueenPos>> coverings = {stack()};
+    for (int more = 0; more < 3; ++more) {
+        click("GoBtn");
+        EXPECT_EQ(message(), solvedByProgram);
+        EXPECT_TRUE(puzzle.BoardCovered());
+        EXPECT_EQ(puzzle.queenCount(), 5);
+        EXPECT_EQ(std::count(coverings.begin(), coverings.end(), stack()), 0);
+        coverings.push_back(stack());
+        expectSquareCentresBlackExactlyAtQueens();
+    }
+}
+
+class NoCoveringTest : public CommandsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
+    startSearch(GetParam());
+    EXPECT_EQ(message(), noSolution);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    expectEmptyBoardShown();
+
+    for (const char* button : {"GoBtn", "solveBtn", "GoBtn"}) {
+        click(button);
+        EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+    }
+    EXPECT_EQ(message(), clearFirst);
+
+    click("clearBtn");
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+    setTarget(5);
+    click("GoBtn");
+    EXPECT_EQ(stack(), firstFiveQueenCovering);
+}
+
+INSTANTIATE_TEST_SUITE_P(TargetsBelowFive, NoCoveringTest, testing::Values(1, 2, 3, 4));
+
+TEST_F(CommandsTest, StartDuringARunIsIgnored) {
+    click("solveBtn");
+    setTarget(2);
+    const int undisturbedSlices = clickCountingPasses("GoBtn");
+    ASSERT_EQ(message(), noSolution);
+
+    click("clearBtn");
+    atNextEventPass([this] {
+        click("GoBtn");
+        atNextEventPass([this] { click("GoBtn"); });
+    });
+    EXPECT_EQ(clickCountingPasses("GoBtn"), undisturbedSlices);
+    EXPECT_EQ(message(), noSolution);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+
+    // The ignored start must leave the run stoppable.
+    click("clearBtn");
+    atNextEventPass([this] {
+        click("GoBtn");
+        atNextEventPass([this] { click("clearBtn"); });
+    });
+    EXPECT_LE(clickCountingPasses("GoBtn"), 3);
+    EXPECT_EQ(message(), searchStopped);
+}
+
+TEST_F(CommandsTest, ClearDuringARunStopsItAndEmptiesTheBoard) {
+    click("solveBtn");
+    setTarget(4);
+    atNextEventPass([this] { click("clearBtn"); });
+    EXPECT_LE(clickCountingPasses("GoBtn"), 2);
+    EXPECT_EQ(message(), searchStopped);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+    expectEmptyBoardShown();
+    expectMode(false);
+
+    setTarget(5);
+    click("GoBtn");
+    EXPECT_EQ(stack(), firstFiveQueenCovering);
+}
+
+TEST_F(CommandsTest, RaisedTargetCountsFromTheNextClear) {
+    startSearch(5);
+    const std::vector<QueenPos> first = stack();
+    setTarget(8);
+    click("GoBtn");
+    EXPECT_EQ(message(), solvedByProgram);
+    EXPECT_EQ(puzzle.targetCount(), 5);
+    EXPECT_EQ(puzzle.queenCount(), 5);
+    EXPECT_NE(stack(), first);
+
+    click("clearBtn");
+    EXPECT_EQ(puzzle.targetCount(), 8);
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+}
+
+TEST_F(CommandsTest, ClearWithoutARunKeepsTheModeAndTakesTheNewTarget) {
+    const auto clearAndExpect = [this](bool player, int target) {
+        setTarget(target);
+        click("clearBtn");
+        expectMode(player);
+        EXPECT_EQ(message(), QString());
+        EXPECT_EQ(puzzle.targetCount(), target);
+        EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+        expectEmptyBoardShown();
+    };
+    click("tryBtn");
+    clickSquare(3, 3);
+    clearAndExpect(true, 3);
+
+    startSearch(5);
+    ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
+    clearAndExpect(false, 6);
+}
+
+TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
+    click("solveBtn");
+    setTarget(2);
+    QueenPos placed;
+    atNextEventPass([&] {
+        click("tryBtn");
+        EXPECT_FALSE(control("GoBtn")->isEnabled());
+        EXPECT_EQ(message(), solveYourself);
+        atNextEventPass([&] {
+            EXPECT_EQ(message(), QStringLiteral("bezig met zoeken..."));
+            std::uint8_t column = 0, row = 0;
+            ASSERT_TRUE(puzzle.NextFreeCell(column, row));
+            clickSquare(column, row);
+            placed = {column, row};
+            EXPECT_TRUE(hasQueen(column, row));
+            EXPECT_EQ(stack().back(), placed);
+        });
+    });
+    click("GoBtn");
+
+    ASSERT_NE(placed, QueenPos{});
+    EXPECT_NE(puzzle.searchState(), SearchState::Paused);
+    EXPECT_TRUE(message() == noSolution || message() == solvedByProgram);
+    // The stack lists exactly the queens on the board.
+    int queensOnBoard = 0;
+    for (const Cell& cell : cells())
+        queensOnBoard += cell.occupied;
+    EXPECT_EQ(puzzle.queenCount(), queensOnBoard);
+    for (const QueenPos queen : stack())
+        EXPECT_TRUE(hasQueen(queen.column, queen.row));
+}
+
+TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
+    click("solveBtn");
+    setTarget(4);
+    atNextEventPass([this] { form->close(); });
+    EXPECT_LE(clickCountingPasses("GoBtn"), 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+    EXPECT_EQ(puzzle.queenCount(), 0);
+}
+
+class LinksTest : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        FormFixture::TearDown();
+    }
+
+    UrlRecorder desktop;
+};
+
+TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
+    const struct {
+        const char* picture;
+        const char* page;
+    } links[] = {{"helpImage", "queens-nl.html"}, {"tezImage", "index.html"}};
+    for (const auto& [picture, page] : links) {
+        SCOPED_TRACE(picture);
+        desktop.urls.clear();
+        QTest::mouseClick(control<ClickableImage>(picture), Qt::LeftButton);
+        ASSERT_EQ(desktop.urls.size(), 1);
+        const QUrl opened = desktop.urls.front();
+        EXPECT_EQ(opened.fileName(), QString::fromLatin1(page));
+        EXPECT_TRUE(QFileInfo::exists(opened.toLocalFile())) << opened.toString().toStdString();
+    }
+}
+
+TEST_F(LinksTest, PressReleasedOutsideThePictureOpensNothing) {
+    auto* help = control<ClickableImage>("helpImage");
+    QTest::mousePress(help, Qt::LeftButton);
+    QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(-5, 20));
+    EXPECT_TRUE(desktop.urls.isEmpty());
+}
+
+#include "CommandsTest.moc"

@@ -1,0 +1,368 @@
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "ClickableImage.h"
+#include "FormFixture.h"
+#include "PaintBox.h"
+#include "UpDown.h"
+
+using queens::Cell;
+using queens::LineBit;
+using queens::QueenPos;
+using queens::SearchState;
+
+namespace {
+
+const QString allMessages[] = {
+    QStringLiteral("hoeveel koninginnen zijn minimaal nodig"),
+    QStringLiteral("om een schaakbord te bestrijken?"),
+    QStringLiteral("welkom bij de koninginnen puzzel"),
+    QStringLiteral("zelf de puzzel oplossen"),
+    QStringLiteral("klik START voor oplossing"),
+    QStringLiteral("reeds bezet veld"),
+    QString(),
+    QStringLiteral("puzzel opgelost"),
+    QStringLiteral("puzzel opgelost. Klik START voor meer oplossingen"),
+    QStringLiteral("bezig met zoeken..."),
+    QStringLiteral("klik eerst OPNIEUW"),
+    QStringLiteral("geen oplossing"),
+    QStringLiteral("zoeken onderbroken"),
+};
+// The text of message number (1..13).
+const QString& messageText(int number) {
+    return allMessages[number - 1];
+}
+
+const QRgb queenBlack = qRgb(0, 0, 0);
+const QRgb strokeGrey = qRgb(96, 96, 96);
+
+QRgb squareColour(int column, int row) {
+    return (column ^ row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
+}
+
+// Points inside a square, from its top-left pixel, that lie on exactly one stroke.
+const struct {
+    LineBit line;
+    QPoint point;
+} strokeSamples[] = {
+    {queens::lineRow, {10, 30}},
+    {queens::lineColumn, {30, 10}},
+    {queens::lineRising, {10, 50}},
+    {queens::lineFalling, {10, 10}},
+};
+// On every stroke, and inside the queen's picture.
+constexpr QPoint centre(30, 30);
+// On no stroke and outside the queen's picture.
+constexpr QPoint background(2, 10);
+
+// The lines through each square implied by the set of queens alone.
+std::vector<Cell> cellsImpliedBy(const std::vector<QueenPos>& queens) {
+    std::vector<Cell> cells(64);
+    for (int row = 1; row <= 8; ++row)
+        for (int column = 1; column <= 8; ++column) {
+            Cell& cell = cells[(row - 1) * 8 + column - 1];
+            for (const QueenPos queen : queens) {
+                if (queen.column == column && queen.row == row) {
+                    cell.occupied = 1;
+                    continue;
+                }
+                if (queen.row == row)
+                    cell.lines |= queens::lineRow;
+                if (queen.column == column)
+                    cell.lines |= queens::lineColumn;
+                if (queen.column + queen.row == column + row)
+                    cell.lines |= queens::lineRising;
+                if (queen.column - queen.row == column - row)
+                    cell.lines |= queens::lineFalling;
+            }
+        }
+    return cells;
+}
+
+struct BoardPress {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    bool doubleClick;
+};
+// Plain left clicks come up most often, so that queens get placed and removed.
+const BoardPress boardPresses[] = {
+    {Qt::LeftButton, Qt::NoModifier, false},      {Qt::LeftButton, Qt::NoModifier, false},
+    {Qt::LeftButton, Qt::NoModifier, false},      {Qt::LeftButton, Qt::NoModifier, false},
+    {Qt::LeftButton, Qt::NoModifier, true},       {Qt::LeftButton, Qt::ShiftModifier, false},
+    {Qt::LeftButton, Qt::ControlModifier, false}, {Qt::LeftButton, Qt::AltModifier, true},
+    {Qt::RightButton, Qt::NoModifier, false},     {Qt::MiddleButton, Qt::NoModifier, false},
+};
+
+enum class Action { Board, Player, Program, Start, Clear, Up, Down, Help, Home };
+// How often each action comes up, relative to the others.
+const std::pair<Action, double> actionWeights[] = {
+    {Action::Board, 6}, {Action::Player, 3}, {Action::Program, 2},
+    {Action::Start, 3}, {Action::Clear, 1},  {Action::Up, 2},
+    {Action::Down, 2},  {Action::Help, 0.5}, {Action::Home, 0.5},
+};
+
+// Takes the place of the desktop for the links: records every address it is asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
+
+// Drives every control in a random order given by the seed, also between the slices of runs,
+// and after every action checks that the puzzle, its stack and the pictures agree.
+class RandomUseTest : public FormFixture, public testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+        random.seed(GetParam());
+        passWatcher.setInterval(0);
+        QObject::connect(&passWatcher, &QTimer::timeout, [this] { betweenSlices(); });
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        FormFixture::TearDown();
+    }
+
+    bool chance(double probability) { return std::bernoulli_distribution(probability)(random); }
+    int pick(int first, int last) { return std::uniform_int_distribution(first, last)(random); }
+
+    // At every event pass of a run: an action at the first and then at about every other, and a
+    // clear once the run has gone on longer than the user's patience, so that every run ends soon.
+    void betweenSlices() {
+        if (!running || HasFailure())
+            return;
+        if (++passesInRun == patience)
+            act(Action::Clear);
+        else if (actionsLeft > 0 && (passesInRun == 1 || chance(0.7)))
+            actRandomly();
+    }
+
+    void actRandomly() {
+        --actionsLeft;
+        std::vector<double> weights;
+        for (const auto& [action, weight] : actionWeights)
+            weights.push_back(weight);
+        const auto chosen = std::discrete_distribution<int>(weights.begin(), weights.end())(random);
+        act(actionWeights[chosen].first);
+    }
+
+    void act(Action action) {
+        SCOPED_TRACE(testing::Message() << "action " << int(action) << ", " << actionsLeft
+                                        << " left" << (running ? ", during a run" : ""));
+        switch (action) {
+        case Action::Board:
+            pressOnBoard(pick(1, 8), pick(1, 8),
+                         boardPresses[pick(0, static_cast<int>(std::size(boardPresses)) - 1)]);
+            break;
+        case Action::Player:
+        case Action::Program:
+            chooseMode(action == Action::Player);
+            break;
+        case Action::Start:
+            start();
+            break;
+        case Action::Clear:
+            clear();
+            break;
+        case Action::Up:
+        case Action::Down:
+            step(action == Action::Up ? "up" : "down");
+            break;
+        case Action::Help:
+        case Action::Home:
+            followLink(action == Action::Help ? "helpImage" : "tezImage",
+                       action == Action::Help ? "queens-nl.html" : "index.html");
+            break;
+        }
+        expectAgreement(boardImage(), QPoint(0, 0));
+        EXPECT_TRUE(std::count(std::begin(allMessages), std::end(allMessages), message()) == 1)
+            << message().toStdString();
+    }
+
+    void pressOnBoard(int column, int row, const BoardPress& press) {
+        const QueenPos square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+        const Cell cell = puzzle.board(square.column, square.row);
+        const bool plainLeft =
+            playerMode() && press.button == Qt::LeftButton && press.modifiers == Qt::NoModifier;
+        const bool toggles = plainLeft && cell.lines == 0;
+        std::vector<QueenPos> expected = stack();
+        if (toggles && cell.occupied == 1)
+            expected.erase(std::find(expected.begin(), expected.end(), square));
+        else if (toggles)
+            expected.push_back(square);
+        const QString messageBefore = message();
+
+        const QPoint position((column - 1) * 60 + 30, (row - 1) * 60 + 30);
+        auto* board = control<PaintBox>("PaintBox1");
+        if (press.doubleClick)
+            QTest::mouseDClick(form->windowHandle(), press.button, press.modifiers,
+                               board->mapTo(form.get(), position));
+        else
+            QTest::mouseClick(board, press.button, press.modifiers, position);
+
+        EXPECT_EQ(stack(), expected);
+        if (toggles)
+            EXPECT_EQ(message(), messageText(puzzle.BoardCovered() ? 8 : 7));
+        else
+            EXPECT_EQ(message(), plainLeft ? messageText(6) : messageBefore);
+    }
+
+    void chooseMode(bool player) {
+        auto* button = control(player ? "tryBtn" : "solveBtn");
+        if (chance(0.2))
+            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                               button->mapTo(form.get(), QPoint(10, 10)));
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(playerMode(), player);
+        EXPECT_EQ(control("GoBtn")->isEnabled(), !player);
+        EXPECT_EQ(message(), messageText(player ? 4 : 5));
+    }
+
+    void start() {
+        const bool enabled = !playerMode();
+        if (running || !enabled || puzzle.searchState() == SearchState::Exhausted) {
+            const std::vector<QueenPos> queensBefore = stack();
+            const QString messageBefore = message();
+            click("GoBtn");
+            EXPECT_EQ(stack(), queensBefore);
+            // Ignored during a run and while disabled; after the last covering it asks for a clear.
+            EXPECT_EQ(message(), running || !enabled ? messageBefore : messageText(11));
+            return;
+        }
+        running = true;
+        clearRequested = false;
+        passesInRun = 0;
+        patience = pick(1, 100);
+        click("GoBtn");
+        running = false;
+        if (clearRequested) {
+            EXPECT_EQ(message(), messageText(13));
+            expectClearedBoard();
+        } else if (puzzle.searchState() == SearchState::Solved) {
+            EXPECT_EQ(message(), messageText(9));
+            EXPECT_TRUE(puzzle.BoardCovered());
+        } else {
+            EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
+            EXPECT_EQ(message(), messageText(12));
+            EXPECT_EQ(puzzle.queenCount(), 0);
+        }
+    }
+
+    void clear() {
+        const std::vector<QueenPos> queensBefore = stack();
+        const QString messageBefore = message();
+        click("clearBtn");
+        if (running) {
+            clearRequested = true;
+            EXPECT_EQ(stack(), queensBefore);
+            EXPECT_EQ(message(), messageBefore);
+            return;
+        }
+        EXPECT_EQ(message(), messageText(7));
+        expectClearedBoard();
+    }
+
+    void step(const char* arrow) {
+        auto* upDown = control<UpDown>("UpDown1");
+        const int expected = std::clamp(upDown->position() + (arrow[0] == 'u' ? 1 : -1), 1, 8);
+        const std::uint8_t targetBefore = puzzle.targetCount();
+        QTest::mouseClick(upDown->findChild<QAbstractButton*>(QString::fromLatin1(arrow)),
+                          Qt::LeftButton);
+        EXPECT_EQ(upDown->position(), expected);
+        EXPECT_EQ(control<QLabel>("StaticText1")->text(), QString::number(expected));
+        EXPECT_EQ(puzzle.targetCount(), targetBefore);
+    }
+
+    void followLink(const char* picture, const char* page) {
+        desktop.urls.clear();
+        QTest::mouseClick(control<ClickableImage>(picture), Qt::LeftButton);
+        ASSERT_EQ(desktop.urls.size(), 1);
+        EXPECT_EQ(desktop.urls.front().fileName(), QString::fromLatin1(page));
+    }
+
+    bool playerMode() const { return control<QAbstractButton>("tryBtn")->isChecked(); }
+
+    std::vector<QueenPos> stack() const {
+        std::vector<QueenPos> queens;
+        for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
+            queens.push_back(puzzle.queenStack(static_cast<std::uint8_t>(entry)));
+        return queens;
+    }
+
+    void expectClearedBoard() const {
+        EXPECT_EQ(puzzle.queenCount(), 0);
+        EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+        EXPECT_EQ(puzzle.targetCount(), control<UpDown>("UpDown1")->position());
+    }
+
+    // The cells hold exactly what the queens on the stack imply, the stack holds each queen
+    // once, and the picture, whose board pixel (0, 0) lies at origin, shows the cells.
+    void expectAgreement(const QImage& picture, QPoint origin) const {
+        std::vector<QueenPos> queens = stack();
+        const std::vector<Cell> expected = cellsImpliedBy(queens);
+        std::sort(queens.begin(), queens.end(), [](QueenPos a, QueenPos b) {
+            return std::pair(a.column, a.row) < std::pair(b.column, b.row);
+        });
+        EXPECT_EQ(std::adjacent_find(queens.begin(), queens.end()), queens.end());
+        for (int entry = puzzle.queenCount() + 1; entry <= 8; ++entry)
+            EXPECT_EQ(puzzle.queenStack(static_cast<std::uint8_t>(entry)), QueenPos{});
+
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 1; column <= 8 && !HasFailure(); ++column) {
+                SCOPED_TRACE(testing::Message() << "square " << column << "," << row);
+                const Cell& cell =
+                    puzzle.board(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
+                ASSERT_EQ(cell, expected[(row - 1) * 8 + column - 1]);
+                const QPoint topLeft = origin + QPoint((column - 1) * 60, (row - 1) * 60);
+                const QRgb ground = squareColour(column, row);
+                EXPECT_EQ(picture.pixel(topLeft + background), ground);
+                if (cell.occupied == 1) {
+                    EXPECT_EQ(picture.pixel(topLeft + centre), queenBlack);
+                    continue;
+                }
+                EXPECT_EQ(picture.pixel(topLeft + centre), cell.lines != 0 ? strokeGrey : ground);
+                for (const auto& [line, point] : strokeSamples)
+                    EXPECT_EQ(picture.pixel(topLeft + point),
+                              (cell.lines & line) != 0 ? strokeGrey : ground)
+                        << "line " << int(line);
+            }
+    }
+
+    UrlRecorder desktop;
+    std::mt19937 random;
+    QTimer passWatcher;
+    int actionsLeft = 300;
+    bool running = false;
+    bool clearRequested = false;
+    int passesInRun = 0;
+    int patience = 0;
+};
+
+TEST_P(RandomUseTest, EveryControlInRandomOrderKeepsBoardStackAndScreenInAgreement) {
+    passWatcher.start();
+    while (actionsLeft > 0 && !HasFailure()) {
+        actRandomly();
+        // Lets through what the action left pending, as the event loop would.
+        QCoreApplication::processEvents();
+        expectAgreement(screen(), QPoint(24, 128));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 42u, 2024u));
+
+#include "RandomUseTest.moc"
