@@ -1,67 +1,19 @@
 #include "Puzzle.h"
+#include "Reference.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace queens {
-
-// Readable failure messages. Static: SearchTest.cpp has its own.
-static void PrintTo(const QueenPos& square, std::ostream* os) {
-    *os << '(' << int{square.column} << ',' << int{square.row} << ')';
-}
-static void PrintTo(const Cell& cell, std::ostream* os) {
-    *os << "{occupied " << int{cell.occupied} << ", lines " << int{cell.lines} << '}';
-}
-
 namespace {
 
-using Queens = std::vector<QueenPos>;
-
-constexpr int squareCount = boardSize * boardSize;
-const QueenPos noSquare{};
-
-QueenPos squareAt(int index) {
-    return {static_cast<std::uint8_t>(index % boardSize + 1),
-            static_cast<std::uint8_t>(index / boardSize + 1)};
-}
-
-int indexOf(QueenPos square) {
-    return (square.row - 1) * boardSize + square.column - 1;
-}
-
-bool contains(const Queens& queens, QueenPos square) {
-    return std::find(queens.begin(), queens.end(), square) != queens.end();
-}
-
-// The lines every square must show for a set of mutually non-attacking queens, worked out square
-// by square from the coordinates rather than by walking lines. Indexed in scan order.
-std::array<std::uint8_t, squareCount> expectedLines(const Queens& queens) {
-    std::array<std::uint8_t, squareCount> lines{};
-    for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        for (const QueenPos queen : queens) {
-            if (queen == square)
-                continue;
-            if (queen.row == square.row)
-                lines[index] |= lineRow;
-            if (queen.column == square.column)
-                lines[index] |= lineColumn;
-            if (queen.column + queen.row == square.column + square.row)
-                lines[index] |= lineRising;
-            if (queen.column - queen.row == square.column - square.row)
-                lines[index] |= lineFalling;
-        }
-    }
-    return lines;
-}
+using namespace reference;
 
 bool isFree(const Queens& queens, QueenPos square) {
     return !contains(queens, square) && expectedLines(queens)[indexOf(square)] == 0;
@@ -92,10 +44,10 @@ Queens padded(Queens queens) {
 }
 
 testing::AssertionResult showsExactly(const Puzzle& puzzle, const Queens& queens) {
-    const auto lines = expectedLines(queens);
+    const auto cells = expectedCells(queens);
     for (int index = 0; index < squareCount; ++index) {
         const QueenPos square = squareAt(index);
-        const Cell expected{static_cast<std::uint8_t>(contains(queens, square)), lines[index]};
+        const Cell expected = cells[index];
         const Cell actual = puzzle.board(square.column, square.row);
         if (!(actual == expected))
             return testing::AssertionFailure() << "square " << testing::PrintToString(square)
@@ -109,8 +61,6 @@ void placeAll(Puzzle& puzzle, const Queens& queens) {
     for (const QueenPos queen : queens)
         puzzle.PlaceQueen(queen.column, queen.row);
 }
-
-const Queens firstCovering{{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
 
 TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
     Puzzle puzzle;

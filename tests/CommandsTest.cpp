@@ -1,5 +1,4 @@
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +13,7 @@
 using queens::Cell;
 using queens::QueenPos;
 using queens::SearchState;
+using reference::firstCovering;
 
 namespace {
 
@@ -29,15 +29,6 @@ const QString searchStopped = QStringLiteral("zoeken onderbroken");
 const QColor black(0, 0, 0);
 const QColor silver(192, 192, 192);
 const QRgb blackPixel = qRgb(0, 0, 0);
-
-// Where the board's pixel (0, 0) lies in the window.
-constexpr QPoint boardOrigin(24, 128);
-
-const std::vector<QueenPos> firstFiveQueenCovering = {{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
-
-QRgb squareColour(int column, int row) {
-    return (column ^ row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
-}
 
 // Records the mouse button events a widget receives.
 class MouseButtonRecorder : public QObject {
@@ -59,36 +50,10 @@ protected:
     }
 };
 
-// Takes the place of the desktop for the links: records every address it is asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 } // namespace
 
 class CommandsTest : public FormFixture {
 protected:
-    std::vector<QueenPos> stack() const {
-        std::vector<QueenPos> queens;
-        for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
-            queens.push_back(puzzle.queenStack(static_cast<std::uint8_t>(entry)));
-        return queens;
-    }
-
-    std::vector<Cell> cells() const {
-        std::vector<Cell> all;
-        for (std::uint8_t row = 1; row <= 8; ++row)
-            for (std::uint8_t column = 1; column <= 8; ++column)
-                all.push_back(puzzle.board(column, row));
-        return all;
-    }
-
     bool hasQueen(int column, int row) const {
         return puzzle.board(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row))
                    .occupied == 1;
@@ -114,7 +79,7 @@ protected:
     }
 
     void doubleClickSquare(int column, int row) {
-        doubleClick(control("PaintBox1"), QPoint((column - 1) * 60 + 30, (row - 1) * 60 + 30));
+        doubleClick(control("PaintBox1"), squareCentre(column, row));
     }
 
     // Clicks the control and answers the number of event passes the click made, which in a run
@@ -140,9 +105,8 @@ protected:
         const QImage shown = screen();
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 8; ++column) {
-                const QPoint centre =
-                    boardOrigin + QPoint((column - 1) * 60 + 30, (row - 1) * 60 + 30);
-                EXPECT_EQ(shown.pixel(centre) == blackPixel, hasQueen(column, row))
+                EXPECT_EQ(shown.pixel(boardOrigin + squareCentre(column, row)) == blackPixel,
+                          hasQueen(column, row))
                     << "square " << column << "," << row;
             }
     }
@@ -297,19 +261,19 @@ TEST_F(CommandsTest, BoardIgnoresEveryPressInProgramMode) {
 }
 
 TEST_F(CommandsTest, PlayerCoveringTheBoardSolvesThePuzzle) {
-    for (const QueenPos queen : firstFiveQueenCovering) {
+    for (const QueenPos queen : firstCovering) {
         EXPECT_NE(message(), solvedByPlayer);
         clickSquare(queen.column, queen.row);
     }
     EXPECT_EQ(message(), solvedByPlayer);
-    EXPECT_EQ(stack(), firstFiveQueenCovering);
+    EXPECT_EQ(stack(), firstCovering);
 }
 
 TEST_F(CommandsTest, StartShowsOneCoveringAfterAnother) {
     startSearch(5);
     EXPECT_EQ(message(), solvedByProgram);
     EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
-    EXPECT_EQ(stack(), firstFiveQueenCovering);
+    EXPECT_EQ(stack(), firstCovering);
     expectSquareCentresBlackExactlyAtQueens();
 
     std::vector<std::vector<QueenPos>> coverings = {stack()};
@@ -342,7 +306,7 @@ TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     setTarget(5);
     click("GoBtn");
-    EXPECT_EQ(stack(), firstFiveQueenCovering);
+    EXPECT_EQ(stack(), firstCovering);
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetsBelowFive, NoCoveringTest, testing::Values(1, 2, 3, 4));
@@ -384,7 +348,7 @@ TEST_F(CommandsTest, ClearDuringARunStopsItAndEmptiesTheBoard) {
 
     setTarget(5);
     click("GoBtn");
-    EXPECT_EQ(stack(), firstFiveQueenCovering);
+    EXPECT_EQ(stack(), firstCovering);
 }
 
 TEST_F(CommandsTest, RaisedTargetCountsFromTheNextClear) {
@@ -465,15 +429,6 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
 
 class LinksTest : public FormFixture {
 protected:
-    void SetUp() override {
-        FormFixture::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-    }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        FormFixture::TearDown();
-    }
-
     UrlRecorder desktop;
 };
 
@@ -499,5 +454,3 @@ TEST_F(LinksTest, PressReleasedOutsideThePictureOpensNothing) {
     QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(-5, 20));
     EXPECT_TRUE(desktop.urls.isEmpty());
 }
-
-#include "CommandsTest.moc"

@@ -1,11 +1,28 @@
 #include "FormFixture.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
 
 #include "PaintBox.h"
 #include "UpDown.h"
+
+QPoint squareCentre(int column, int row) {
+    return {(column - 1) * 60 + 30, (row - 1) * 60 + 30};
+}
+
+QRgb squareColour(int column, int row) {
+    return (column ^ row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
+}
+
+UrlRecorder::UrlRecorder() {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+UrlRecorder::~UrlRecorder() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
 
 void FormFixture::SetUp() {
     form = std::make_unique<TForm1>(puzzle);
@@ -19,8 +36,7 @@ void FormFixture::TearDown() {
 
 void FormFixture::clickSquare(int column, int row, Qt::MouseButton button,
                               Qt::KeyboardModifiers modifiers) {
-    const QPoint centre((column - 1) * 60 + 30, (row - 1) * 60 + 30);
-    QTest::mouseClick(control<PaintBox>("PaintBox1"), button, modifiers, centre);
+    QTest::mouseClick(control<PaintBox>("PaintBox1"), button, modifiers, squareCentre(column, row));
 }
 
 void FormFixture::click(const char* controlName) {
@@ -49,4 +65,12 @@ QImage FormFixture::screen() const {
 
 const QImage& FormFixture::boardImage() const {
     return control<PaintBox>("PaintBox1")->canvas();
+}
+
+std::vector<queens::Cell> FormFixture::cells() const {
+    std::vector<queens::Cell> all;
+    for (std::uint8_t row = 1; row <= queens::boardSize; ++row)
+        for (std::uint8_t column = 1; column <= queens::boardSize; ++column)
+            all.push_back(puzzle.board(column, row));
+    return all;
 }

@@ -2,13 +2,44 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "Puzzle.h"
+#include "Reference.h"
 #include "Unit1.h"
+
+// Where the board's pixel (0, 0) lies in the window.
+constexpr QPoint boardOrigin(24, 128);
+
+// The middle of a board square, in board pixels.
+QPoint squareCentre(int column, int row);
+
+// The ground colour of a board square: light orange where column and row have the same parity,
+// light red elsewhere.
+QRgb squareColour(int column, int row);
+
+// Takes the place of the desktop for file links while it exists: records every address it is
+// asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    UrlRecorder();
+    ~UrlRecorder() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // A shown main window on a puzzle of the test's own, driven through real events.
 class FormFixture : public ::testing::Test {
@@ -38,6 +69,11 @@ protected:
     QImage screen() const;
     // The board's own image, as the last square repaint left it.
     const QImage& boardImage() const;
+
+    // The puzzle's stack, bottom first.
+    reference::Queens stack() const { return reference::stackOf(puzzle); }
+    // The puzzle's cells in scan order.
+    std::vector<queens::Cell> cells() const;
 
     queens::Puzzle puzzle;
     std::unique_ptr<TForm1> form;

@@ -1,7 +1,6 @@
 #include <QCoreApplication>
 #include <QScreen>
 #include <QTest>
-#include <array>
 #include <vector>
 
 #include "FormFixture.h"
@@ -13,7 +12,6 @@ using namespace queens;
 namespace {
 
 constexpr int square = 60;
-constexpr QPoint boardOrigin(24, 128); // the board's pixel (0, 0) in the window
 constexpr QRgb lightOrange = qRgb(255, 192, 128);
 constexpr QRgb lightRed = qRgb(255, 128, 128);
 constexpr QRgb strokeGrey = qRgb(96, 96, 96);
@@ -23,10 +21,6 @@ struct Square {
     int column;
     int row;
 };
-
-QRgb squareColour(int column, int row) {
-    return (column ^ row) & 1 ? lightRed : lightOrange;
-}
 
 QRect squareArea(int column, int row) {
     return {(column - 1) * square, (row - 1) * square, square, square};
@@ -88,8 +82,6 @@ QImage expectedSquare(int column, int row, std::uint8_t lines) {
     return ::testing::AssertionSuccess();
 }
 
-using Cells = std::array<Cell, 64>;
-
 class PaintCounter : public QObject {
 public:
     int paints = 0;
@@ -108,14 +100,6 @@ protected:
     void clickSquares(std::initializer_list<Square> squares) {
         for (const Square& s : squares)
             clickSquare(s.column, s.row);
-    }
-
-    Cells cells() const {
-        Cells all;
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 8; ++column)
-                all[(row - 1) * 8 + column - 1] = puzzle.board(column, row);
-        return all;
     }
 
     // Every square of the board image against the rules, from the puzzle's cells.
@@ -220,9 +204,9 @@ TEST_F(PaintingTest, AClickRedrawsNothingOutsideTheSquaresItChanged) {
     for (const Square clicked : {Square{8, 1}, Square{4, 3}, Square{4, 5}, Square{8, 1}}) {
         SCOPED_TRACE(testing::Message() << "click " << clicked.column << "," << clicked.row);
         const QImage before = boardImage().copy();
-        const Cells cellsBefore = cells();
+        const std::vector<Cell> cellsBefore = cells();
         clickSquare(clicked.column, clicked.row);
-        const Cells cellsAfter = cells();
+        const std::vector<Cell> cellsAfter = cells();
         const QImage& after = boardImage();
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x) {

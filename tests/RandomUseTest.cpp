@@ -1,6 +1,5 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -43,10 +42,6 @@ const QString& messageText(int number) {
 const QRgb queenBlack = qRgb(0, 0, 0);
 const QRgb strokeGrey = qRgb(96, 96, 96);
 
-QRgb squareColour(int column, int row) {
-    return (column ^ row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
-}
-
 // Points inside a square, from its top-left pixel, that lie on exactly one stroke.
 const struct {
     LineBit line;
@@ -61,30 +56,6 @@ const struct {
 constexpr QPoint centre(30, 30);
 // On no stroke and outside the queen's picture.
 constexpr QPoint background(2, 10);
-
-// The lines through each square implied by the set of queens alone.
-std::vector<Cell> cellsImpliedBy(const std::vector<QueenPos>& queens) {
-    std::vector<Cell> cells(64);
-    for (int row = 1; row <= 8; ++row)
-        for (int column = 1; column <= 8; ++column) {
-            Cell& cell = cells[(row - 1) * 8 + column - 1];
-            for (const QueenPos queen : queens) {
-                if (queen.column == column && queen.row == row) {
-                    cell.occupied = 1;
-                    continue;
-                }
-                if (queen.row == row)
-                    cell.lines |= queens::lineRow;
-                if (queen.column == column)
-                    cell.lines |= queens::lineColumn;
-                if (queen.column + queen.row == column + row)
-                    cell.lines |= queens::lineRising;
-                if (queen.column - queen.row == column - row)
-                    cell.lines |= queens::lineFalling;
-            }
-        }
-    return cells;
-}
 
 struct BoardPress {
     Qt::MouseButton button;
@@ -108,17 +79,6 @@ const std::pair<Action, double> actionWeights[] = {
     {Action::Down, 2},  {Action::Help, 0.5}, {Action::Home, 0.5},
 };
 
-// Takes the place of the desktop for the links: records every address it is asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 } // namespace
 
 // Drives every control in a random order given by the seed, also between the slices of runs,
@@ -127,14 +87,9 @@ class RandomUseTest : public FormFixture, public testing::WithParamInterface<uns
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
         random.seed(GetParam());
         passWatcher.setInterval(0);
         QObject::connect(&passWatcher, &QTimer::timeout, [this] { betweenSlices(); });
-    }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        FormFixture::TearDown();
     }
 
     bool chance(double probability) { return std::bernoulli_distribution(probability)(random); }
@@ -206,7 +161,7 @@ protected:
             expected.push_back(square);
         const QString messageBefore = message();
 
-        const QPoint position((column - 1) * 60 + 30, (row - 1) * 60 + 30);
+        const QPoint position = squareCentre(column, row);
         auto* board = control<PaintBox>("PaintBox1");
         if (press.doubleClick)
             QTest::mouseDClick(form->windowHandle(), press.button, press.modifiers,
@@ -297,13 +252,6 @@ protected:
 
     bool playerMode() const { return control<QAbstractButton>("tryBtn")->isChecked(); }
 
-    std::vector<QueenPos> stack() const {
-        std::vector<QueenPos> queens;
-        for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
-            queens.push_back(puzzle.queenStack(static_cast<std::uint8_t>(entry)));
-        return queens;
-    }
-
     void expectClearedBoard() const {
         EXPECT_EQ(puzzle.queenCount(), 0);
         EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
@@ -314,7 +262,7 @@ protected:
     // once, and the picture, whose board pixel (0, 0) lies at origin, shows the cells.
     void expectAgreement(const QImage& picture, QPoint origin) const {
         std::vector<QueenPos> queens = stack();
-        const std::vector<Cell> expected = cellsImpliedBy(queens);
+        const auto expected = reference::expectedCells(queens);
         std::sort(queens.begin(), queens.end(), [](QueenPos a, QueenPos b) {
             return std::pair(a.column, a.row) < std::pair(b.column, b.row);
         });
@@ -359,10 +307,8 @@ TEST_P(RandomUseTest, EveryControlInRandomOrderKeepsBoardStackAndScreenInAgreeme
         actRandomly();
         // Lets through what the action left pending, as the event loop would.
         QCoreApplication::processEvents();
-        expectAgreement(screen(), QPoint(24, 128));
+        expectAgreement(screen(), boardOrigin);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 42u, 2024u));
-
-#include "RandomUseTest.moc"

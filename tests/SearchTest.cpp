@@ -1,4 +1,5 @@
 #include "Puzzle.h"
+#include "Reference.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,59 +16,15 @@
 
 namespace queens {
 
-// Readable failure messages. Static: BoardTest.cpp has its own.
-static void PrintTo(const QueenPos& square, std::ostream* os) {
-    *os << '(' << int{square.column} << ',' << int{square.row} << ')';
-}
-
 namespace {
 
-using Queens = std::vector<QueenPos>;
+using namespace reference;
 
-constexpr int squareCount = boardSize * boardSize;
 constexpr std::uint64_t allSquares = ~std::uint64_t{0};
-const QueenPos noSquare{};
-const Queens firstCovering{{1, 1}, {3, 2}, {5, 3}, {2, 4}, {4, 5}};
 const Queens lastCovering{{6, 4}, {4, 5}, {7, 6}, {5, 7}, {8, 8}};
-
-QueenPos squareAt(int index) {
-    return {static_cast<std::uint8_t>(index % boardSize + 1),
-            static_cast<std::uint8_t>(index / boardSize + 1)};
-}
-
-int indexOf(QueenPos square) {
-    return (square.row - 1) * boardSize + square.column - 1;
-}
 
 bool inScanOrder(QueenPos a, QueenPos b) {
     return indexOf(a) < indexOf(b);
-}
-
-bool attacks(QueenPos a, QueenPos b) {
-    return a.row == b.row || a.column == b.column || a.column + a.row == b.column + b.row ||
-           a.column - a.row == b.column - b.row;
-}
-
-// The lines every square must show for a set of mutually non-attacking queens, worked out square
-// by square from the coordinates rather than by walking lines. Indexed in scan order.
-std::array<std::uint8_t, squareCount> expectedLines(const Queens& queens) {
-    std::array<std::uint8_t, squareCount> lines{};
-    for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        for (const QueenPos queen : queens) {
-            if (queen == square)
-                continue;
-            if (queen.row == square.row)
-                lines[index] |= lineRow;
-            if (queen.column == square.column)
-                lines[index] |= lineColumn;
-            if (queen.column + queen.row == square.column + square.row)
-                lines[index] |= lineRising;
-            if (queen.column - queen.row == square.column - square.row)
-                lines[index] |= lineFalling;
-        }
-    }
-    return lines;
 }
 
 // Bit i: square i holds the queen on square `from` or lies on one of its lines.
@@ -93,13 +50,6 @@ testing::AssertionResult isCovering(const Queens& queens) {
     if (reach != allSquares)
         return testing::AssertionFailure() << testing::PrintToString(queens) << " leaves a square";
     return testing::AssertionSuccess();
-}
-
-Queens stackOf(const Puzzle& puzzle) {
-    Queens stack;
-    for (std::uint8_t entry = 1; entry <= puzzle.queenCount(); ++entry)
-        stack.push_back(puzzle.queenStack(entry));
-    return stack;
 }
 
 struct QueenEvent {
