@@ -11,7 +11,7 @@ QUrl resolvePageUrl(const QString& setting) {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString candidates[] = {
         programDir.filePath(QStringLiteral("site/") + setting),
-        programDir.filePath(QStringLiteral("../share/queens-puzzle/site/") + setting),
+        programDir.filePath(QStringLiteral(QUEENS_INSTALLED_SITE "/") + setting),
     };
     for (const QString& candidate : candidates)
         if (QFileInfo::exists(candidate))
