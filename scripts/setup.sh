@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program need (Debian 12), then configures and
-# builds the given preset ("default" when none is given).
+# Installs what building, running and testing the program need (Debian 12), where missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +21,3 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-
-for preset in "${@:-default}"; do
-  cmake --preset "$preset"
-  cmake --build --preset "$preset"
-done
