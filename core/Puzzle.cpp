@@ -49,13 +49,12 @@ constexpr auto lineMasks = [] {
     return masks;
 }();
 
-static_assert(std::popcount(lineMasks[0][0] | lineMasks[0][1] | lineMasks[0][2] |
-                            lineMasks[0][3]) == 21,
-              "a corner queen crosses 21 squares");
-static_assert(std::popcount(lineMasks[4 * boardSize + 3][0] | lineMasks[4 * boardSize + 3][1] |
-                            lineMasks[4 * boardSize + 3][2] | lineMasks[4 * boardSize + 3][3]) ==
-                  27,
-              "a queen on (4,5) crosses 27 squares");
+constexpr int squaresCrossedFrom(int square) {
+    const auto& masks = lineMasks[square];
+    return std::popcount(masks[0] | masks[1] | masks[2] | masks[3]);
+}
+static_assert(squaresCrossedFrom(0) == 21, "a queen on (1,1) crosses 21 squares");
+static_assert(squaresCrossedFrom(4 * boardSize + 3) == 27, "a queen on (4,5) crosses 27 squares");
 
 constexpr std::uint64_t bitOf(int square) {
     return std::uint64_t{1} << square;
