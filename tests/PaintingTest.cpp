@@ -3,6 +3,7 @@
 #include <QTest>
 #include <vector>
 
+#include "BoardPainting.h"
 #include "FormFixture.h"
 
 using namespace queens;
@@ -253,4 +254,34 @@ TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {
     control("PaintBox1")->installEventFilter(&counter);
     QTest::qWait(100);
     EXPECT_EQ(counter.paints, 0);
+}
+
+// Repaint requests change only the pixels that differ from what the square showed; whatever it
+// showed and whatever it is to show, the result must be the square drawn afresh.
+TEST(SquareRepaint, ChangingOnlyWhatDiffersEqualsDrawingTheSquareAfresh) {
+    QImage queenPicture(50, 50, QImage::Format_RGB32);
+    queenPicture.fill(qRgb(255, 0, 0)); // the transparent ground
+    for (int y = 10; y < 45; ++y)
+        for (int x = 15 + y / 5; x < 35 - y / 5; ++x)
+            queenPicture.setPixel(x, y, qRgb(0, 0, 0));
+    std::vector<Cell> states{{1, 0}};
+    for (std::uint8_t lines = 0; lines < 16; ++lines)
+        states.push_back({0, lines});
+    const QRgb untouched = qRgb(1, 2, 3);
+    for (const auto& [column, row] : {std::pair{1, 1}, std::pair{2, 1}})
+        for (const Cell& shown : states)
+            for (const Cell& cell : states) {
+                // Room for the squares' neighbours to the right and below, which must stay
+                // untouched.
+                QImage repainted(3 * squareSize, 2 * squareSize, QImage::Format_RGB32);
+                repainted.fill(untouched);
+                QImage fresh = repainted;
+                PaintCell(repainted, shown, column, row, queenPicture);
+                RepaintCell(repainted, shown, cell, column, row, queenPicture);
+                PaintCell(fresh, cell, column, row, queenPicture);
+                ASSERT_TRUE(repainted == fresh)
+                    << "square (" << column << "," << row << ") from occupied "
+                    << int(shown.occupied) << " lines " << int(shown.lines) << " to occupied "
+                    << int(cell.occupied) << " lines " << int(cell.lines);
+            }
 }

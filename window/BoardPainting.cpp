@@ -107,6 +107,27 @@ void PaintCell(QImage& boardImage, const Cell& cell, int column, int row,
             drawStroke(pixels, stroke, toRgb(strokeColour));
 }
 
+void RepaintCell(QImage& boardImage, const Cell& shown, const Cell& cell, int column, int row,
+                 const QImage& queenPicture) {
+    if (shown.occupied == 1 || cell.occupied == 1) {
+        PaintCell(boardImage, cell, column, row, queenPicture);
+        return;
+    }
+    const QRect square = squareRect(column, row);
+    Q_ASSERT(boardImage.format() == QImage::Format_RGB32 && boardImage.rect().contains(square));
+    const SquarePixels pixels(boardImage, square);
+    // A stroke that goes is painted over with the ground, which may cut through the strokes that
+    // stay: those are drawn again. Without a queen, ground and strokes are all there is.
+    const std::uint8_t gone = shown.lines & ~cell.lines;
+    const std::uint8_t toDraw = gone != 0 ? cell.lines : cell.lines & ~shown.lines;
+    for (const StrokePixels& stroke : strokePixels)
+        if (gone & stroke.bit)
+            drawStroke(pixels, stroke, toRgb(cellColours[(column ^ row) & 1]));
+    for (const StrokePixels& stroke : strokePixels)
+        if (toDraw & stroke.bit)
+            drawStroke(pixels, stroke, toRgb(strokeColour));
+}
+
 void PrepareQueenPicture(QImage& picture) {
     picture = picture.convertToFormat(QImage::Format_RGB32);
     for (int x = 0; x < picture.width(); ++x)

@@ -40,6 +40,12 @@ QRect squareRect(int column, int row);
 void PaintCell(QImage& boardImage, const Cell& cell, int column, int row,
                const QImage& queenPicture);
 
+// Draws the square, which shows the cell `shown` as PaintCell drew it, so that it shows `cell`,
+// changing only the pixels that differ: the result is exactly PaintCell's for `cell`, and when
+// only strokes come or go it costs a fraction of it.
+void RepaintCell(QImage& boardImage, const Cell& shown, const Cell& cell, int column, int row,
+                 const QImage& queenPicture);
+
 // Turns every pixel whose colour number is above 250 into pure red, once: the white ground and
 // the grey edge become the transparent colour and the queen a crisp black silhouette.
 // Leaves the picture in Format_RGB32.

@@ -117,15 +117,25 @@ void TForm1::ShowMsg(int number) {
 }
 
 void TForm1::PaintCell(std::uint8_t column, std::uint8_t row) {
-    queens::PaintCell(ui->PaintBox1->canvas(), puzzle.board(column, row), column, row,
-                      queenPicture);
-    ui->PaintBox1->invalidate();
+    drawSquare(column, row, false);
 }
 
 void TForm1::PaintBoard() {
     for (std::uint8_t row = 1; row <= boardSize; ++row)
         for (std::uint8_t column = 1; column <= boardSize; ++column)
-            PaintCell(column, row);
+            drawSquare(column, row, true);
+}
+
+void TForm1::drawSquare(std::uint8_t column, std::uint8_t row, bool whole) {
+    const Cell cell = puzzle.board(column, row);
+    Cell& shown = shownCells[(row - 1) * boardSize + column - 1];
+    QImage& canvas = ui->PaintBox1->canvas();
+    if (whole)
+        queens::PaintCell(canvas, cell, column, row, queenPicture);
+    else
+        RepaintCell(canvas, shown, cell, column, row, queenPicture);
+    shown = cell;
+    ui->PaintBox1->invalidate();
 }
 
 void TForm1::PaintBox1Paint() {

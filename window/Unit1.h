@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include "Puzzle.h"
@@ -36,6 +37,7 @@ private:
     void ShowMsg(int number);
     void PaintCell(std::uint8_t column, std::uint8_t row);
     void PaintBoard();
+    void drawSquare(std::uint8_t column, std::uint8_t row, bool whole);
     void PaintBox1Paint();
 
     void tryBtnClick();
@@ -51,6 +53,9 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     queens::Puzzle& puzzle;
     QImage queenPicture;
+    // The cell each square of the board's image shows, in scan order: a repaint request then
+    // changes only the pixels that differ.
+    std::array<queens::Cell, queens::boardSize * queens::boardSize> shownCells{};
     const QUrl helpPageUrl;
     const QUrl homePageUrl;
     bool playerMode = false;
