@@ -427,6 +427,29 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
 
+// As in the program: the run goes on inside the application's event loop, and closing the only
+// window during it must let the event loop, and with it the program, end.
+TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
+    click("solveBtn");
+    setTarget(4);
+    QTimer::singleShot(0, form.get(), [this] {
+        atNextEventPass([this] { form->close(); });
+        click("GoBtn");
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool tooLate = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&tooLate] {
+        tooLate = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(tooLate);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
+}
+
 class LinksTest : public FormFixture {
 protected:
     UrlRecorder desktop;
