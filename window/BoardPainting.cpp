@@ -13,9 +13,14 @@ constexpr int queenInset = 5;
 // One square of an image, addressed in square pixels.
 class SquarePixels {
 public:
-    SquarePixels(QImage& image, const QRect& square)
+    // Precondition: the image is Format_RGB32 and holds the square.
+    SquarePixels(QImage& image, int column, int row)
         : stride_(image.bytesPerLine() / int(sizeof(QRgb))),
-          origin_(reinterpret_cast<QRgb*>(image.bits()) + square.top() * stride_ + square.left()) {}
+          origin_(reinterpret_cast<QRgb*>(image.bits()) + (row - 1) * squareSize * stride_ +
+                  (column - 1) * squareSize) {
+        Q_ASSERT(image.format() == QImage::Format_RGB32 &&
+                 image.rect().contains(squareRect(column, row)));
+    }
 
     int stride() const { return stride_; }
     QRgb* at(int x, int y) const { return origin_ + y * stride_ + x; }
@@ -86,6 +91,17 @@ void drawStroke(const SquarePixels& target, const StrokePixels& stroke, QRgb col
         *pixel = colour;
 }
 
+// The strokes of the given line bits, in bit order.
+void drawStrokes(const SquarePixels& target, std::uint8_t lines, QRgb colour) {
+    for (const StrokePixels& stroke : strokePixels)
+        if (lines & stroke.bit)
+            drawStroke(target, stroke, colour);
+}
+
+QRgb groundColour(int column, int row) {
+    return toRgb(cellColours[(column ^ row) & 1]);
+}
+
 } // namespace
 
 QRect squareRect(int column, int row) {
@@ -94,17 +110,12 @@ QRect squareRect(int column, int row) {
 
 void PaintCell(QImage& boardImage, const Cell& cell, int column, int row,
                const QImage& queenPicture) {
-    const QRect square = squareRect(column, row);
-    Q_ASSERT(boardImage.format() == QImage::Format_RGB32 && boardImage.rect().contains(square));
-    const SquarePixels pixels(boardImage, square);
-    const QRgb ground = toRgb(cellColours[(column ^ row) & 1]);
+    const SquarePixels pixels(boardImage, column, row);
     for (int y = 0; y < squareSize; ++y)
-        std::fill_n(pixels.at(0, y), squareSize, ground);
+        std::fill_n(pixels.at(0, y), squareSize, groundColour(column, row));
     if (cell.occupied == 1)
         drawTransparent(pixels, queenInset, queenInset, queenPicture);
-    for (const StrokePixels& stroke : strokePixels)
-        if (cell.lines & stroke.bit)
-            drawStroke(pixels, stroke, toRgb(strokeColour));
+    drawStrokes(pixels, cell.lines, toRgb(strokeColour));
 }
 
 void RepaintCell(QImage& boardImage, const Cell& shown, const Cell& cell, int column, int row,
@@ -113,19 +124,13 @@ void RepaintCell(QImage& boardImage, const Cell& shown, const Cell& cell, int co
         PaintCell(boardImage, cell, column, row, queenPicture);
         return;
     }
-    const QRect square = squareRect(column, row);
-    Q_ASSERT(boardImage.format() == QImage::Format_RGB32 && boardImage.rect().contains(square));
-    const SquarePixels pixels(boardImage, square);
+    const SquarePixels pixels(boardImage, column, row);
     // A stroke that goes is painted over with the ground, which may cut through the strokes that
     // stay: those are drawn again. Without a queen, ground and strokes are all there is.
     const std::uint8_t gone = shown.lines & ~cell.lines;
     const std::uint8_t toDraw = gone != 0 ? cell.lines : cell.lines & ~shown.lines;
-    for (const StrokePixels& stroke : strokePixels)
-        if (gone & stroke.bit)
-            drawStroke(pixels, stroke, toRgb(cellColours[(column ^ row) & 1]));
-    for (const StrokePixels& stroke : strokePixels)
-        if (toDraw & stroke.bit)
-            drawStroke(pixels, stroke, toRgb(strokeColour));
+    drawStrokes(pixels, gone, groundColour(column, row));
+    drawStrokes(pixels, toDraw, toRgb(strokeColour));
 }
 
 void PrepareQueenPicture(QImage& picture) {
