@@ -4,13 +4,11 @@
 #include <cassert>
 #include <utility>
 
-namespace queens {
+namespace core {
 
 namespace {
 
-constexpr int squareCount = boardSize * boardSize;
-
-// How ToggleLines walks the four lines through (column, row), in bit order: from a start square,
+// How toggleLines walks the four lines through a square, in bit order: from a start square,
 // which may lie off the board, eight positions in fixed steps.
 struct LineWalk {
     int stepColumn;
@@ -18,61 +16,66 @@ struct LineWalk {
 };
 constexpr LineWalk lineWalks[4] = {{+1, 0}, {0, +1}, {+1, -1}, {+1, +1}};
 
-struct Square {
+// A position on a line's walk, which unlike a Square may lie off the board.
+struct WalkPosition {
     int column;
     int row;
 };
 
-constexpr Square walkStart(int line, int column, int row) {
-    const Square starts[4] = {
+constexpr WalkPosition walkStart(int line, Square square) {
+    const int column = square.column;
+    const int row = square.row;
+    const WalkPosition starts[4] = {
         {1, row}, {column, 1}, {column + row - boardSize, boardSize}, {column - row + 1, 1}};
     return starts[line];
 }
 
-// For every square, the squares of each of its four lines that ToggleLines flips.
+constexpr std::uint64_t bitOf(int index) {
+    return std::uint64_t{1} << index;
+}
+
+// For every square, the squares of each of its four lines that toggleLines flips.
 constexpr auto lineMasks = [] {
     std::array<std::array<std::uint64_t, 4>, squareCount> masks{};
-    for (int square = 0; square < squareCount; ++square) {
-        const int column = square % boardSize + 1;
-        const int row = square / boardSize + 1;
+    for (int index = 0; index < squareCount; ++index) {
+        const Square square = Square::atIndex(index);
         for (int line = 0; line < 4; ++line) {
-            auto [c, r] = walkStart(line, column, row);
+            auto [column, row] = walkStart(line, square);
             for (int position = 0; position < boardSize; ++position) {
-                const bool onBoard = c >= 1 && c <= boardSize && r >= 1 && r <= boardSize;
-                if (onBoard && !(c == column && r == row))
-                    masks[square][line] |= std::uint64_t{1} << ((r - 1) * boardSize + c - 1);
-                c += lineWalks[line].stepColumn;
-                r += lineWalks[line].stepRow;
+                const Square passed{static_cast<std::uint8_t>(column),
+                                    static_cast<std::uint8_t>(row)};
+                const bool onBoard = column >= 1 && column <= boardSize && row >= 1 &&
+                                     row <= boardSize;
+                if (onBoard && passed != square)
+                    masks[index][line] |= bitOf(passed.index());
+                column += lineWalks[line].stepColumn;
+                row += lineWalks[line].stepRow;
             }
         }
     }
     return masks;
 }();
 
-constexpr int squaresCrossedFrom(int square) {
-    const auto& masks = lineMasks[square];
+constexpr int squaresCrossedFrom(Square square) {
+    const auto& masks = lineMasks[square.index()];
     return std::popcount(masks[0] | masks[1] | masks[2] | masks[3]);
 }
-static_assert(squaresCrossedFrom(0) == 21, "a queen on (1,1) crosses 21 squares");
-static_assert(squaresCrossedFrom(4 * boardSize + 3) == 27, "a queen on (4,5) crosses 27 squares");
-
-constexpr std::uint64_t bitOf(int square) {
-    return std::uint64_t{1} << square;
-}
+static_assert(squaresCrossedFrom({1, 1}) == 21, "a queen on (1,1) crosses 21 squares");
+static_assert(squaresCrossedFrom({4, 5}) == 27, "a queen on (4,5) crosses 27 squares");
 
 } // namespace
 
-Cell Puzzle::board(std::uint8_t column, std::uint8_t row) const {
-    assert(column >= 1 && column <= boardSize && row >= 1 && row <= boardSize);
-    const int square = squareIndex(column, row);
+Cell Puzzle::cell(Square square) const {
+    assert(square.onBoard());
+    const int index = square.index();
     Cell cell;
-    cell.occupied = static_cast<std::uint8_t>((occupied_ >> square) & 1);
+    cell.occupied = static_cast<std::uint8_t>((occupied_ >> index) & 1);
     for (int line = 0; line < 4; ++line)
-        cell.lines |= static_cast<std::uint8_t>(((lines_[line] >> square) & 1) << line);
+        cell.lines |= static_cast<std::uint8_t>(((lines_[line] >> index) & 1) << line);
     return cell;
 }
 
-QueenPos Puzzle::queenStack(std::uint8_t entry) const {
+Square Puzzle::queenStack(std::uint8_t entry) const {
     assert(entry >= 1 && entry <= boardSize);
     return queenStack_[entry];
 }
@@ -81,43 +84,43 @@ void Puzzle::setRepaintHook(RepaintHook hook) {
     repaint_ = std::move(hook);
 }
 
-void Puzzle::ClearBoard(std::uint8_t target) {
+void Puzzle::clearBoard(std::uint8_t target) {
     assert(target >= 1 && target <= boardSize);
     queenCount_ = 0;
     targetCount_ = target;
     searchState_ = SearchState::Fresh;
-    queenStack_.fill(QueenPos{});
+    queenStack_.fill(Square{});
     occupied_ = 0;
     lines_.fill(0);
 }
 
-void Puzzle::PlaceQueen(std::uint8_t column, std::uint8_t row) {
-    const int square = squareIndex(column, row);
-    assert(!(taken() & bitOf(square)) && queenCount_ < boardSize);
+void Puzzle::placeQueen(Square square) {
+    const int index = square.index();
+    assert(!(taken() & bitOf(index)) && queenCount_ < boardSize);
     ++queenCount_;
-    occupied_ |= bitOf(square);
-    repaint(square);
-    ToggleLines(column, row);
-    queenStack_[queenCount_] = QueenPos{column, row};
+    occupied_ |= bitOf(index);
+    repaint(index);
+    toggleLines(square);
+    queenStack_[queenCount_] = square;
 }
 
-void Puzzle::RemoveQueen(std::uint8_t column, std::uint8_t row) {
-    const int square = squareIndex(column, row);
-    assert((occupied_ & bitOf(square)) && queenCount_ >= 1);
-    occupied_ &= ~bitOf(square);
-    repaint(square);
-    ToggleLines(column, row);
+void Puzzle::removeQueen(Square square) {
+    const int index = square.index();
+    assert((occupied_ & bitOf(index)) && queenCount_ >= 1);
+    occupied_ &= ~bitOf(index);
+    repaint(index);
+    toggleLines(square);
     int entry = queenCount_;
-    while (entry > 1 && !(queenStack_[entry] == QueenPos{column, row}))
+    while (entry > 1 && queenStack_[entry] != square)
         --entry;
     for (; entry < queenCount_; ++entry)
         queenStack_[entry] = queenStack_[entry + 1];
-    queenStack_[queenCount_] = QueenPos{};
+    queenStack_[queenCount_] = Square{};
     --queenCount_;
 }
 
-void Puzzle::ToggleLines(std::uint8_t column, std::uint8_t row) {
-    const auto& masks = lineMasks[squareIndex(column, row)];
+void Puzzle::toggleLines(Square square) {
+    const auto& masks = lineMasks[square.index()];
     if (!repaint_) {
         // Nobody watches the squares one by one: flip each line at once.
         for (int line = 0; line < 4; ++line)
@@ -128,64 +131,63 @@ void Puzzle::ToggleLines(std::uint8_t column, std::uint8_t row) {
         // A walk that steps upwards meets its squares in falling scan order.
         const bool upwards = lineWalks[line].stepRow < 0;
         for (std::uint64_t rest = masks[line]; rest != 0;) {
-            const int square = upwards ? 63 - std::countl_zero(rest) : std::countr_zero(rest);
-            rest &= ~bitOf(square);
-            lines_[line] ^= bitOf(square);
-            repaint(square);
+            const int index = upwards ? 63 - std::countl_zero(rest) : std::countr_zero(rest);
+            rest &= ~bitOf(index);
+            lines_[line] ^= bitOf(index);
+            repaint(index);
         }
     }
 }
 
-bool Puzzle::BoardCovered() const {
+bool Puzzle::boardCovered() const {
     return taken() == ~std::uint64_t{0};
 }
 
-bool Puzzle::NextFreeCell(std::uint8_t& column, std::uint8_t& row) const {
-    assert(column <= boardSize && (column == 0 || (row >= 1 && row <= boardSize)));
-    // The first candidate is the square after (column, row); column 0 starts the scan at (1,1).
-    const int first = column == 0 ? 0 : squareIndex(column, row) + 1;
+bool Puzzle::nextFreeSquare(Square& square) const {
+    assert(square.column <= boardSize &&
+           (square.column == 0 || (square.row >= 1 && square.row <= boardSize)));
+    // The first candidate is the square after the given one; column 0 starts the scan at (1,1).
+    const int first = square.column == 0 ? 0 : square.index() + 1;
     if (first >= squareCount)
         return false;
     const std::uint64_t free = ~taken() & (~std::uint64_t{0} << first);
     if (free == 0)
         return false;
-    const int square = std::countr_zero(free);
-    column = static_cast<std::uint8_t>(square % boardSize + 1);
-    row = static_cast<std::uint8_t>(square / boardSize + 1);
+    square = Square::atIndex(std::countr_zero(free));
     return true;
 }
 
-int Puzzle::SearchSlice() {
-    QueenPos p;
+int Puzzle::searchSlice() {
+    Square square;
     switch (searchState_) {
     case SearchState::Fresh:
         break;
     case SearchState::Solved:
         // With the covering edited away entirely there is no queen to go on from: start over.
         if (queenCount_ > 0)
-            p = topQueen();
+            square = topQueen();
         break;
     case SearchState::Exhausted:
         return 0;
     case SearchState::Paused:
-        p = resumePos_;
+        square = resumeSquare_;
         break;
     }
     for (int pass = 1;; ++pass) {
         if (pass > stepsPerSlice) {
-            resumePos_ = p;
+            resumeSquare_ = square;
             searchState_ = SearchState::Paused;
             return stepsPerSlice;
         }
-        // On an unedited run the top queen is the one at p; after hand edits it is the only
-        // queen the stack can vouch for.
+        // On an unedited run the top queen is the one on the square; after hand edits it is the
+        // only queen the stack can vouch for.
         if (queenCount_ >= targetCount_) {
-            p = topQueen();
-            RemoveQueen(p.column, p.row);
+            square = topQueen();
+            removeQueen(square);
         }
-        if (NextFreeCell(p.column, p.row)) {
-            PlaceQueen(p.column, p.row);
-            if (BoardCovered()) {
+        if (nextFreeSquare(square)) {
+            placeQueen(square);
+            if (boardCovered()) {
                 searchState_ = SearchState::Solved;
                 return pass;
             }
@@ -193,8 +195,8 @@ int Puzzle::SearchSlice() {
             searchState_ = SearchState::Exhausted;
             return pass;
         } else {
-            p = topQueen();
-            RemoveQueen(p.column, p.row);
+            square = topQueen();
+            removeQueen(square);
         }
     }
 }
@@ -203,10 +205,9 @@ Puzzle::SquareSet Puzzle::taken() const {
     return occupied_ | lines_[0] | lines_[1] | lines_[2] | lines_[3];
 }
 
-void Puzzle::repaint(int square) const {
+void Puzzle::repaint(int index) const {
     if (repaint_)
-        repaint_(static_cast<std::uint8_t>(square % boardSize + 1),
-                 static_cast<std::uint8_t>(square / boardSize + 1));
+        repaint_(Square::atIndex(index));
 }
 
-} // namespace queens
+} // namespace core

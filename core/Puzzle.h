@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "Square.h"
+
 // The puzzle: an 8 x 8 board with its queens, the per-square record of the queen lines crossing
 // each square, the operations that change it and the covering search that runs over it in slices.
 //
-// Squares are named by column (1..8 from the left) and row (1..8 from the top); 0 stands for
-// "no square". The puzzle knows nothing of any window: it reports every square it changes, at the
-// moment it changes it, through the repaint hook; with no hook set the reports go nowhere.
-namespace queens {
-
-constexpr std::uint8_t boardSize = 8;
+// The puzzle knows nothing of any window: it reports every square it changes, at the moment it
+// changes it, through the repaint hook; with no hook set the reports go nowhere.
+namespace core {
 
 // The line bits of Cell::lines, always handled in this order.
 enum LineBit : std::uint8_t {
@@ -28,92 +27,84 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-struct QueenPos {
-    std::uint8_t column = 0;
-    std::uint8_t row = 0;
-    friend bool operator==(const QueenPos&, const QueenPos&) = default;
-};
-
 enum class SearchState : std::uint8_t {
     Fresh = 0,     // no search since the last clear
     Solved = 1,    // the board shows a covering; its queens are on the stack
     Exhausted = 2, // no (further) covering exists; the search left the board empty
-    Paused = 3,    // the slice ran out of steps; resumePos() is where it goes on
+    Paused = 3,    // the slice ran out of steps; resumeSquare() is where it goes on
 };
 
 // Called once for every square that changes, right after the change.
-using RepaintHook = std::function<void(std::uint8_t column, std::uint8_t row)>;
+using RepaintHook = std::function<void(Square)>;
 
 // One puzzle's whole state. The program keeps exactly one; tests make their own.
 //
 // The board is kept as bit sets of 64 squares, one for the occupied squares and one for each
-// line bit, rather than as 64 cells: BoardCovered, NextFreeCell and ToggleLines then take a few
+// line bit, rather than as 64 cells: boardCovered, nextFreeSquare and toggleLines then take a few
 // word operations instead of a walk over the squares, which is where the search spends its time
-// when no window is painting. board() answers the cell of a square from them.
+// when no window is painting. cell() answers the cell of a square from them.
 class Puzzle {
 public:
-    // Precondition: 1 <= column, row <= 8.
-    Cell board(std::uint8_t column, std::uint8_t row) const;
-    // Entry 1..8 of the stack of queens, in placement order; entries above queenCount() are (0,0).
-    QueenPos queenStack(std::uint8_t entry) const;
+    // Precondition: the square is on the board.
+    Cell cell(Square square) const;
+    // Entry 1..8 of the stack of queens, in placement order; entries above queenCount() are no
+    // square.
+    Square queenStack(std::uint8_t entry) const;
     std::uint8_t queenCount() const { return queenCount_; }
     std::uint8_t targetCount() const { return targetCount_; }
     SearchState searchState() const { return searchState_; }
-    QueenPos resumePos() const { return resumePos_; }
+    Square resumeSquare() const { return resumeSquare_; }
 
     void setRepaintHook(RepaintHook hook);
 
     // Empties the board and the stack, takes target (1..8) as the search's queen budget and makes
     // the search Fresh. Reports no squares: the caller repaints the whole board.
-    void ClearBoard(std::uint8_t target);
+    void clearBoard(std::uint8_t target);
 
     // Precondition: the square is free (no queen, no line through it).
-    void PlaceQueen(std::uint8_t column, std::uint8_t row);
+    void placeQueen(Square square);
 
     // Precondition: a queen stands on the square. Its own stack entry is taken out and the
     // entries above it move down one, so the stack keeps listing exactly the queens on the board.
-    void RemoveQueen(std::uint8_t column, std::uint8_t row);
+    void removeQueen(Square square);
 
     // Flips the line bit of every other square on the four lines through the square, direction by
     // direction in bit order, each line walked from its end at the top or, for the rising
     // diagonal, at the bottom; each square is reported as it flips. Its own inverse.
-    void ToggleLines(std::uint8_t column, std::uint8_t row);
+    void toggleLines(Square square);
 
     // True when no square is free.
-    bool BoardCovered() const;
+    bool boardCovered() const;
 
-    // Moves (column, row) to the first free square after it in scan order (row by row from the
-    // top, each row from the left) and answers true; answers false and leaves both alone when
-    // there is none. Column 0 means "before (1,1)", whatever the row.
+    // Moves the square to the first free square after it in scan order and answers true; answers
+    // false and leaves it alone when there is none. A column of 0 means "before (1,1)", whatever
+    // the row.
     // Precondition: column <= 8, and 1 <= row <= 8 unless column is 0.
-    bool NextFreeCell(std::uint8_t& column, std::uint8_t& row) const;
+    bool nextFreeSquare(Square& square) const;
 
     // One slice of the depth-first covering search: at most 99 steps. Ends Solved, Exhausted or
     // Paused; in state Exhausted it does nothing. Answers the number of steps it took.
     // Hand edits of the board between slices are allowed: the search only ever removes the queen
     // on top of the stack, so it stays within the board and the stack whatever they did.
-    int SearchSlice();
+    int searchSlice();
 
     static constexpr int stepsPerSlice = 99;
 
 private:
-    using SquareSet = std::uint64_t; // bit (row - 1) * 8 + column - 1 for each square
+    using SquareSet = std::uint64_t; // bit Square::index() for each square
 
-    static constexpr int squareIndex(std::uint8_t column, std::uint8_t row) {
-        return (row - 1) * boardSize + (column - 1);
-    }
     SquareSet taken() const;
-    void repaint(int square) const;
-    QueenPos topQueen() const { return queenStack_[queenCount_]; }
+    void repaint(int index) const;
+    Square topQueen() const { return queenStack_[queenCount_]; }
 
     SquareSet occupied_ = 0;
     std::array<SquareSet, 4> lines_{};                 // one set for each line bit, in bit order
-    std::array<QueenPos, boardSize + 1> queenStack_{}; // entry 0 unused
+    std::array<Square, boardSize + 1> queenStack_{};   // entry 0 unused
     std::uint8_t queenCount_ = 0;
     std::uint8_t targetCount_ = 1;
     SearchState searchState_ = SearchState::Fresh;
-    QueenPos resumePos_{};
+    Square resumeSquare_{};
     RepaintHook repaint_;
 };
 
-} // namespace queens
+} // namespace core

@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 
-namespace queens {
+namespace window {
+
+using core::Cell;
+using core::Square;
 
 namespace {
 
@@ -14,12 +16,12 @@ constexpr int queenInset = 5;
 class SquarePixels {
 public:
     // Precondition: the image is Format_RGB32 and holds the square.
-    SquarePixels(QImage& image, int column, int row)
+    SquarePixels(QImage& image, Square square)
         : stride_(image.bytesPerLine() / int(sizeof(QRgb))),
-          origin_(reinterpret_cast<QRgb*>(image.bits()) + (row - 1) * squareSize * stride_ +
-                  (column - 1) * squareSize) {
+          origin_(reinterpret_cast<QRgb*>(image.bits()) + (square.row - 1) * squareSize * stride_ +
+                  (square.column - 1) * squareSize) {
         Q_ASSERT(image.format() == QImage::Format_RGB32 &&
-                 image.rect().contains(squareRect(column, row)));
+                 image.rect().contains(squareRect(square)));
     }
 
     int stride() const { return stride_; }
@@ -42,103 +44,66 @@ void drawTransparent(const SquarePixels& target, int left, int top, const QImage
     }
 }
 
-// The stroke of each line bit, in square pixels, from its start point towards its end point,
-// which is not drawn. Each is horizontal, vertical or at 45 degrees.
+// The stroke of each line bit: squareSize pixels from a first one in square pixels, in fixed
+// steps. Each runs from edge to edge of the square, so that it meets its neighbours' strokes:
+// the row and the column through the middle, the diagonals from corner to corner.
 struct Stroke {
-    LineBit bit;
-    int x0, y0, x1, y1;
+    core::LineBit bit;
+    int x, y, dx, dy;
 };
-constexpr int side = squareSize;
+constexpr int middle = squareSize / 2;
+constexpr int last = squareSize - 1;
 constexpr Stroke strokes[] = {
-    {lineRow, 0, side / 2, side, side / 2},
-    {lineColumn, side / 2, 0, side / 2, side},
-    {lineRising, 0, side, side, 0},
-    {lineFalling, 0, 0, side, side},
+    {core::lineRow, 0, middle, 1, 0},
+    {core::lineColumn, middle, 0, 0, 1},
+    {core::lineRising, 0, last, 1, -1},
+    {core::lineFalling, 0, 0, 1, 1},
 };
 
-// A stroke's points that lie inside the square, so that a square draws only itself: the first
-// one, the step to the next and how many there are.
-struct StrokePixels {
-    LineBit bit;
-    int x, y, dx, dy, count;
-};
-
-constexpr StrokePixels insideSquare(const Stroke& stroke) {
-    const int dx = (stroke.x1 > stroke.x0) - (stroke.x1 < stroke.x0);
-    const int dy = (stroke.y1 > stroke.y0) - (stroke.y1 < stroke.y0);
-    const int length = std::max(std::abs(stroke.x1 - stroke.x0), std::abs(stroke.y1 - stroke.y0));
-    StrokePixels inside{stroke.bit, 0, 0, dx, dy, 0};
-    for (int i = 0, x = stroke.x0, y = stroke.y0; i < length; ++i, x += dx, y += dy) {
-        if (x < 0 || x >= side || y < 0 || y >= side)
-            continue;
-        if (inside.count++ == 0) {
-            inside.x = x;
-            inside.y = y;
-        }
-    }
-    return inside;
-}
-
-constexpr StrokePixels strokePixels[] = {insideSquare(strokes[0]), insideSquare(strokes[1]),
-                                         insideSquare(strokes[2]), insideSquare(strokes[3])};
-static_assert(strokePixels[2].count == side - 1 && strokePixels[2].y == side - 1,
-              "the rising stroke starts below the square");
-
-void drawStroke(const SquarePixels& target, const StrokePixels& stroke, QRgb colour) {
+void drawStroke(const SquarePixels& target, const Stroke& stroke, QRgb colour) {
     QRgb* pixel = target.at(stroke.x, stroke.y);
     const int step = stroke.dy * target.stride() + stroke.dx;
-    for (int i = 0; i < stroke.count; ++i, pixel += step)
+    for (int i = 0; i < squareSize; ++i, pixel += step)
         *pixel = colour;
 }
 
-// The strokes of the given line bits, in bit order.
-void drawStrokes(const SquarePixels& target, std::uint8_t lines, QRgb colour) {
-    for (const StrokePixels& stroke : strokePixels)
-        if (lines & stroke.bit)
-            drawStroke(target, stroke, colour);
-}
-
-QRgb groundColour(int column, int row) {
-    return toRgb(cellColours[(column ^ row) & 1]);
+QRgb groundColour(Square square) {
+    return toRgb(squareColours[(square.column ^ square.row) & 1]);
 }
 
 } // namespace
 
-QRect squareRect(int column, int row) {
-    return QRect((column - 1) * squareSize, (row - 1) * squareSize, squareSize, squareSize);
+QRect squareRect(Square square) {
+    return QRect((square.column - 1) * squareSize, (square.row - 1) * squareSize, squareSize,
+                 squareSize);
 }
 
-void PaintCell(QImage& boardImage, const Cell& cell, int column, int row,
-               const QImage& queenPicture) {
-    const SquarePixels pixels(boardImage, column, row);
+Square squareAt(QPoint point) {
+    Q_ASSERT(point.x() >= 0 && point.x() < boardPixels && point.y() >= 0 &&
+             point.y() < boardPixels);
+    return {static_cast<std::uint8_t>(point.x() / squareSize + 1),
+            static_cast<std::uint8_t>(point.y() / squareSize + 1)};
+}
+
+void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
+    const SquarePixels pixels(boardImage, square);
+    const QRgb ground = groundColour(square);
     for (int y = 0; y < squareSize; ++y)
-        std::fill_n(pixels.at(0, y), squareSize, groundColour(column, row));
+        std::fill_n(pixels.at(0, y), squareSize, ground);
     if (cell.occupied == 1)
         drawTransparent(pixels, queenInset, queenInset, queenPicture);
-    drawStrokes(pixels, cell.lines, toRgb(strokeColour));
+    for (const Stroke& stroke : strokes)
+        if (cell.lines & stroke.bit)
+            drawStroke(pixels, stroke, toRgb(strokeColour));
 }
 
-void RepaintCell(QImage& boardImage, const Cell& shown, const Cell& cell, int column, int row,
-                 const QImage& queenPicture) {
-    if (shown.occupied == 1 || cell.occupied == 1) {
-        PaintCell(boardImage, cell, column, row, queenPicture);
-        return;
-    }
-    const SquarePixels pixels(boardImage, column, row);
-    // A stroke that goes is painted over with the ground, which may cut through the strokes that
-    // stay: those are drawn again. Without a queen, ground and strokes are all there is.
-    const std::uint8_t gone = shown.lines & ~cell.lines;
-    const std::uint8_t toDraw = gone != 0 ? cell.lines : cell.lines & ~shown.lines;
-    drawStrokes(pixels, gone, groundColour(column, row));
-    drawStrokes(pixels, toDraw, toRgb(strokeColour));
-}
-
-void PrepareQueenPicture(QImage& picture) {
-    picture = picture.convertToFormat(QImage::Format_RGB32);
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (toColourNumber(picture.pixel(x, y)) > 250)
-                picture.setPixel(x, y, toRgb(transparentRed));
+QImage preparedQueenPicture(const QImage& picture) {
+    QImage prepared = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < prepared.height(); ++y)
+        for (int x = 0; x < prepared.width(); ++x)
+            if (toColourNumber(prepared.pixel(x, y)) > 250)
+                prepared.setPixel(x, y, toRgb(transparentRed));
+    return prepared;
 }
 
 void paintFrame(QPainter& painter, const QRect& board) {
@@ -156,4 +121,4 @@ void paintFrame(QPainter& painter, const QRect& board) {
     }
 }
 
-} // namespace queens
+} // namespace window

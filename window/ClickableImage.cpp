@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace window {
+
 ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {}
 
 void ClickableImage::mousePressEvent(QMouseEvent* event) {
@@ -15,3 +17,5 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
     if (click)
         emit clicked();
 }
+
+} // namespace window

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace window {
+
 // A picture that acts as a link: clicked() follows a left click, that is a press and a release
 // of the left button both on the picture.
 class ClickableImage : public QLabel {
@@ -20,3 +22,5 @@ protected:
 private:
     bool pressed_ = false;
 };
+
+} // namespace window

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace window {
+
 namespace {
 
 int fitAxis(int position, int length, int areaStart, int areaLength) {
@@ -16,3 +18,5 @@ QPoint fitOnScreen(const QRect& designedFrame, const QRect& available) {
     return {fitAxis(designedFrame.x(), designedFrame.width(), available.x(), available.width()),
             fitAxis(designedFrame.y(), designedFrame.height(), available.y(), available.height())};
 }
+
+} // namespace window

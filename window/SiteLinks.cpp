@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace window {
+
 QUrl resolvePageUrl(const QString& setting) {
     const QUrl url(setting);
     if (!url.scheme().isEmpty())
@@ -19,3 +21,5 @@ QUrl resolvePageUrl(const QString& setting) {
     // Not found: opening it fails, and a failed link is ignored.
     return QUrl::fromLocalFile(QDir::cleanPath(candidates[1]));
 }
+
+} // namespace window

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+namespace window {
+
 namespace {
 
 QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
@@ -76,3 +78,5 @@ void UpDown::resizeEvent(QResizeEvent* event) {
     up_->setGeometry(0, 0, width(), upperHalf);
     down_->setGeometry(0, upperHalf, width(), height() - upperHalf);
 }
+
+} // namespace window

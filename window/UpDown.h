@@ -6,6 +6,8 @@
 class QLabel;
 class QToolButton;
 
+namespace window {
+
 // A pair of arrow buttons, up above down, that step a whole number between a minimum and a
 // maximum. The number is shown by an associated label beside the arrows, which the up-down
 // keeps up to date. The Up and Down keys step it too while the up-down has the focus.
@@ -45,3 +47,5 @@ private:
     QToolButton* down_;
     QPointer<QLabel> associate_;
 };
+
+} // namespace window

@@ -1,12 +1,12 @@
 #include <QApplication>
 
+#include "MainWindow.h"
 #include "Puzzle.h"
-#include "Unit1.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    queens::Puzzle puzzle;
-    TForm1 Form1(puzzle);
-    Form1.show();
+    core::Puzzle puzzle;
+    window::MainWindow mainWindow(puzzle);
+    mainWindow.show();
     return application.exec();
 }

@@ -12,19 +12,25 @@
 #include <memory>
 #include <vector>
 
+#include "MainWindow.h"
 #include "Puzzle.h"
 #include "Reference.h"
-#include "Unit1.h"
 
 // Where the board's pixel (0, 0) lies in the window.
 constexpr QPoint boardOrigin(24, 128);
 
-// The middle of a board square, in board pixels.
-QPoint squareCentre(int column, int row);
+// The top-left pixel and the middle of a board square, in board pixels.
+QPoint squareTopLeft(core::Square square);
+QPoint squareCentre(core::Square square);
+// The square a board pixel lies in.
+core::Square squareUnder(QPoint boardPixel);
 
 // The ground colour of a board square: light orange where column and row have the same parity,
 // light red elsewhere.
-QRgb squareColour(int column, int row);
+QRgb squareColour(core::Square square);
+
+// Every square of the board in scan order, for range-for loops.
+std::vector<core::Square> allSquares();
 
 // Takes the place of the desktop for file links while it exists: records every address it is
 // asked to open.
@@ -42,7 +48,7 @@ public slots:
 };
 
 // A shown main window on a puzzle of the test's own, driven through real events.
-class FormFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -55,7 +61,7 @@ protected:
     }
 
     // A press and release on the middle of a board square, as the user makes it.
-    void clickSquare(int column, int row, Qt::MouseButton button = Qt::LeftButton,
+    void clickSquare(core::Square square, Qt::MouseButton button = Qt::LeftButton,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const char* controlName);
     // Sets the target number by clicking the up-down's arrows.
@@ -67,14 +73,15 @@ protected:
     QString message() const;
     // The whole window's client area as the user sees it.
     QImage screen() const;
-    // The board's own image, as the last square repaint left it.
-    const QImage& boardImage() const;
+    // The board as the board view paints it now, with every change made so far, without the
+    // screen: the screen gets it only at the next event pass.
+    QImage boardImage() const;
 
     // The puzzle's stack, bottom first.
     reference::Queens stack() const { return reference::stackOf(puzzle); }
     // The puzzle's cells in scan order.
-    std::vector<queens::Cell> cells() const;
+    std::vector<core::Cell> cells() const;
 
-    queens::Puzzle puzzle;
-    std::unique_ptr<TForm1> form;
+    core::Puzzle puzzle;
+    std::unique_ptr<window::MainWindow> form;
 };

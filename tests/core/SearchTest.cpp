@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace queens {
+namespace core {
 
 namespace {
 
@@ -23,8 +23,8 @@ using namespace reference;
 constexpr std::uint64_t allSquares = ~std::uint64_t{0};
 const Queens lastCovering{{6, 4}, {4, 5}, {7, 6}, {5, 7}, {8, 8}};
 
-bool inScanOrder(QueenPos a, QueenPos b) {
-    return indexOf(a) < indexOf(b);
+bool inScanOrder(Square a, Square b) {
+    return a.index() < b.index();
 }
 
 // Bit i: square i holds the queen on square `from` or lies on one of its lines.
@@ -32,7 +32,7 @@ const auto reachFrom = [] {
     std::array<std::uint64_t, squareCount> reach{};
     for (int from = 0; from < squareCount; ++from)
         for (int index = 0; index < squareCount; ++index)
-            if (attacks(squareAt(from), squareAt(index)))
+            if (attacks(Square::atIndex(from), Square::atIndex(index)))
                 reach[from] |= std::uint64_t{1} << index;
     return reach;
 }();
@@ -45,7 +45,7 @@ testing::AssertionResult isCovering(const Queens& queens) {
             if (attacks(queens[i], queens[j]))
                 return testing::AssertionFailure()
                        << testing::PrintToString(queens) << " has attacking queens";
-        reach |= reachFrom[indexOf(queens[i])];
+        reach |= reachFrom[queens[i].index()];
     }
     if (reach != allSquares)
         return testing::AssertionFailure() << testing::PrintToString(queens) << " leaves a square";
@@ -54,7 +54,7 @@ testing::AssertionResult isCovering(const Queens& queens) {
 
 struct QueenEvent {
     bool placed;
-    QueenPos square;
+    Square square;
     friend bool operator==(const QueenEvent&, const QueenEvent&) = default;
     friend std::ostream& operator<<(std::ostream& os, const QueenEvent& event) {
         return os << (event.placed ? "place " : "remove ") << testing::PrintToString(event.square);
@@ -76,7 +76,7 @@ private:
         for (int index = firstSquare; index < squareCount; ++index) {
             if (taken >> index & 1)
                 continue;
-            const QueenPos square = squareAt(index);
+            const Square square = Square::atIndex(index);
             queens_.push_back(square);
             events.push_back({true, square});
             const std::uint64_t nowTaken = taken | reachFrom[index];
@@ -99,16 +99,14 @@ class QueenTracker {
 public:
     // Takes the queens already on the board as listed on the stack.
     explicit QueenTracker(Puzzle& puzzle) : puzzle_(puzzle), order_(stackOf(puzzle)) {
-        for (const QueenPos queen : order_)
-            occupied_[indexOf(queen)] = true;
-        puzzle.setRepaintHook([this](std::uint8_t column, std::uint8_t row) {
-            onReport({column, row});
-        });
+        for (const Square queen : order_)
+            occupied_[queen.index()] = true;
+        puzzle.setRepaintHook([this](Square square) { onReport(square); });
     }
     QueenTracker(const QueenTracker&) = delete;
     QueenTracker& operator=(const QueenTracker&) = delete;
 
-    // ClearBoard reports nothing.
+    // clearBoard reports nothing.
     void forgetQueens() {
         occupied_ = {};
         order_.clear();
@@ -119,10 +117,10 @@ public:
     const std::vector<QueenEvent>& events() const { return events_; }
 
 private:
-    void onReport(QueenPos square) {
+    void onReport(Square square) {
         reports_.push_back(square);
-        const bool occupied = puzzle_.board(square.column, square.row).occupied == 1;
-        bool& known = occupied_[indexOf(square)];
+        const bool occupied = puzzle_.cell(square).occupied == 1;
+        bool& known = occupied_[square.index()];
         if (occupied == known)
             return;
         known = occupied;
@@ -149,8 +147,8 @@ private:
 testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placementOrder) {
     Queens onBoard;
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        const std::uint8_t occupied = puzzle.board(square.column, square.row).occupied;
+        const Square square = Square::atIndex(index);
+        const std::uint8_t occupied = puzzle.cell(square).occupied;
         if (occupied > 1)
             return testing::AssertionFailure() << "occupied " << int{occupied};
         if (occupied == 1)
@@ -159,8 +157,8 @@ testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placem
     const auto lines = expectedLines(onBoard);
     bool anyFree = false;
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        const Cell& cell = puzzle.board(square.column, square.row);
+        const Square square = Square::atIndex(index);
+        const Cell& cell = puzzle.cell(square);
         if (cell.lines != lines[index])
             return testing::AssertionFailure()
                    << "square " << testing::PrintToString(square) << " has lines "
@@ -183,12 +181,12 @@ testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placem
         return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
                                            << ", board " << testing::PrintToString(onBoard);
     for (std::uint8_t entry = puzzle.queenCount() + 1; entry <= boardSize; ++entry)
-        if (!(puzzle.queenStack(entry) == noSquare))
+        if (!(puzzle.queenStack(entry) == Square{}))
             return testing::AssertionFailure() << "stale stack entry " << int{entry};
     if (static_cast<int>(puzzle.searchState()) > static_cast<int>(SearchState::Paused))
         return testing::AssertionFailure() << "state " << static_cast<int>(puzzle.searchState());
-    if (puzzle.BoardCovered() == anyFree)
-        return testing::AssertionFailure() << "BoardCovered " << puzzle.BoardCovered();
+    if (puzzle.boardCovered() == anyFree)
+        return testing::AssertionFailure() << "boardCovered " << puzzle.boardCovered();
     return testing::AssertionSuccess();
 }
 
@@ -203,8 +201,8 @@ struct SliceResult {
     }
 };
 
-SliceResult searchSlice(Puzzle& puzzle) {
-    const int steps = puzzle.SearchSlice();
+SliceResult runSlice(Puzzle& puzzle) {
+    const int steps = puzzle.searchSlice();
     return {steps, puzzle.searchState(), stackOf(puzzle)};
 }
 
@@ -213,7 +211,7 @@ constexpr int callLimit = 100'000;
 std::vector<SliceResult> searchToTheEnd(Puzzle& puzzle) {
     std::vector<SliceResult> results;
     while (puzzle.searchState() != SearchState::Exhausted && results.size() < callLimit)
-        results.push_back(searchSlice(puzzle));
+        results.push_back(runSlice(puzzle));
     return results;
 }
 
@@ -264,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, SearchWithoutCoverings,
 
 TEST_P(SearchWithoutCoverings, PausesAfterFullSlicesUntilItEndsOnAnEmptyBoard) {
     Puzzle puzzle;
-    puzzle.ClearBoard(GetParam().target);
+    puzzle.clearBoard(GetParam().target);
     const std::vector<SliceResult> results = searchToTheEnd(puzzle);
 
     ASSERT_EQ(results.size(), GetParam().exhaustingCall);
@@ -283,15 +281,15 @@ INSTANTIATE_TEST_SUITE_P(Targets, SearchWithCoverings, testing::Values(5, 6, 7, 
 
 TEST_P(SearchWithCoverings, FirstSliceFindsTheFirstCoveringInFiveSteps) {
     Puzzle puzzle;
-    puzzle.ClearBoard(GetParam());
-    EXPECT_EQ(puzzle.SearchSlice(), 5);
+    puzzle.clearBoard(GetParam());
+    EXPECT_EQ(puzzle.searchSlice(), 5);
     EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
     EXPECT_EQ(stackOf(puzzle), firstCovering);
 }
 
 TEST_P(SearchWithCoverings, FindsWhatAPlainRecursionFindsInTheSameOrder) {
     Puzzle puzzle;
-    puzzle.ClearBoard(GetParam());
+    puzzle.clearBoard(GetParam());
     const std::vector<Queens> coverings = coveringsIn(searchToTheEnd(puzzle));
 
     ASSERT_EQ(puzzle.searchState(), SearchState::Exhausted);
@@ -305,8 +303,8 @@ TEST_P(SearchWithCoverings, FindsWhatAPlainRecursionFindsInTheSameOrder) {
         ASSERT_TRUE(isCovering(covering));
         ASSERT_LE(covering.size(), GetParam());
         std::uint64_t squares = 0;
-        for (const QueenPos queen : covering)
-            squares |= std::uint64_t{1} << indexOf(queen);
+        for (const Square queen : covering)
+            squares |= std::uint64_t{1} << queen.index();
         distinct.insert(squares);
     }
     EXPECT_EQ(distinct.size(), coverings.size());
@@ -314,7 +312,7 @@ TEST_P(SearchWithCoverings, FindsWhatAPlainRecursionFindsInTheSameOrder) {
 
 TEST(Search, TargetFiveFindsItsCoveringsThenEndsOnAnEmptyBoard) {
     Puzzle puzzle;
-    puzzle.ClearBoard(5);
+    puzzle.clearBoard(5);
     const std::vector<SliceResult> results = searchToTheEnd(puzzle);
 
     const std::vector<Queens> coverings = coveringsIn(results);
@@ -344,9 +342,9 @@ std::vector<Queens> eightQueenSolutions() {
             return;
         }
         for (std::uint8_t column = 1; column <= boardSize; ++column) {
-            const QueenPos square{column, row};
+            const Square square{column, row};
             if (std::none_of(queens.begin(), queens.end(),
-                             [&](QueenPos queen) { return attacks(queen, square); })) {
+                             [&](Square queen) { return attacks(queen, square); })) {
                 queens.push_back(square);
                 self(self, row + 1);
                 queens.pop_back();
@@ -359,7 +357,7 @@ std::vector<Queens> eightQueenSolutions() {
 
 TEST(Search, TargetEightFindsEveryEightQueenPlacementOnce) {
     Puzzle puzzle;
-    puzzle.ClearBoard(8);
+    puzzle.clearBoard(8);
     std::vector<Queens> eightQueenCoverings;
     for (const Queens& covering : coveringsIn(searchToTheEnd(puzzle)))
         if (covering.size() == 8)
@@ -372,14 +370,14 @@ TEST(Search, TargetEightFindsEveryEightQueenPlacementOnce) {
 
 TEST(Search, ExhaustedSearchDoesNothing) {
     Puzzle puzzle;
-    puzzle.ClearBoard(1);
-    ASSERT_EQ(puzzle.SearchSlice(), 65);
+    puzzle.clearBoard(1);
+    ASSERT_EQ(puzzle.searchSlice(), 65);
     ASSERT_EQ(puzzle.searchState(), SearchState::Exhausted);
     // Even with a queen placed by hand since.
-    puzzle.PlaceQueen(3, 6);
+    puzzle.placeQueen({3, 6});
 
     QueenTracker tracker(puzzle);
-    EXPECT_EQ(puzzle.SearchSlice(), 0);
+    EXPECT_EQ(puzzle.searchSlice(), 0);
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
     EXPECT_TRUE(tracker.reports().empty());
     EXPECT_EQ(stackOf(puzzle), (Queens{{3, 6}}));
@@ -388,7 +386,7 @@ TEST(Search, ExhaustedSearchDoesNothing) {
 
 TEST(Slicing, SlicedSearchMakesTheMovesOfAnUnbrokenOne) {
     Puzzle puzzle;
-    puzzle.ClearBoard(5);
+    puzzle.clearBoard(5);
     QueenTracker tracker(puzzle);
     const std::vector<SliceResult> results = searchToTheEnd(puzzle);
     EXPECT_TRUE(sameSequence(tracker.events(), PlainSearch(5).events));
@@ -397,14 +395,12 @@ TEST(Slicing, SlicedSearchMakesTheMovesOfAnUnbrokenOne) {
     // original dropped: whatever a paused search needs must travel with the object.
     Queens copiedRunReports;
     auto current = std::make_unique<Puzzle>();
-    current->ClearBoard(5);
-    current->setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
-        copiedRunReports.push_back({column, row});
-    });
+    current->clearBoard(5);
+    current->setRepaintHook([&](Square square) { copiedRunReports.push_back(square); });
     std::vector<SliceResult> copiedRunResults;
     while (current->searchState() != SearchState::Exhausted &&
            copiedRunResults.size() < results.size()) {
-        copiedRunResults.push_back(searchSlice(*current));
+        copiedRunResults.push_back(runSlice(*current));
         current = std::make_unique<Puzzle>(*current);
     }
     EXPECT_TRUE(sameSequence(copiedRunResults, results));
@@ -416,8 +412,8 @@ void playerMove(Puzzle& puzzle, std::mt19937& rng) {
     Queens queens;
     Queens free;
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        const Cell& cell = puzzle.board(square.column, square.row);
+        const Square square = Square::atIndex(index);
+        const Cell& cell = puzzle.cell(square);
         if (cell.occupied == 1)
             queens.push_back(square);
         else if (cell.lines == 0)
@@ -425,12 +421,12 @@ void playerMove(Puzzle& puzzle, std::mt19937& rng) {
     }
     const bool place = queens.empty() || (!free.empty() && std::bernoulli_distribution()(rng));
     const Queens& choices = place ? free : queens;
-    const QueenPos square =
+    const Square square =
         choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(rng)];
     if (place)
-        puzzle.PlaceQueen(square.column, square.row);
+        puzzle.placeQueen(square);
     else
-        puzzle.RemoveQueen(square.column, square.row);
+        puzzle.removeQueen(square);
 }
 
 testing::AssertionResult isSound(const SliceResult& result, const Puzzle& puzzle) {
@@ -448,7 +444,7 @@ testing::AssertionResult isSound(const SliceResult& result, const Puzzle& puzzle
 // Lets the search run without edits until it is Exhausted, checking every slice.
 void expectSearchEnds(Puzzle& puzzle, const QueenTracker& tracker) {
     for (int call = 0; call < callLimit && puzzle.searchState() != SearchState::Exhausted; ++call) {
-        const SliceResult result = searchSlice(puzzle);
+        const SliceResult result = runSlice(puzzle);
         ASSERT_TRUE(isSound(result, puzzle)) << "call " << call;
         ASSERT_TRUE(isConsistent(puzzle, tracker.order())) << "call " << call;
     }
@@ -468,18 +464,18 @@ TEST_P(HandEditsBetweenSlices, KeepBoardStackAndSearchSound) {
 
     Puzzle puzzle;
     QueenTracker tracker(puzzle);
-    puzzle.ClearBoard(static_cast<std::uint8_t>(targets(rng)));
+    puzzle.clearBoard(static_cast<std::uint8_t>(targets(rng)));
     for (int iteration = 0; iteration < 3000; ++iteration) {
         const int roll = percent(rng);
         const bool exhausted = puzzle.searchState() == SearchState::Exhausted;
         if (roll < 2 || (exhausted && roll < 30)) {
-            puzzle.ClearBoard(static_cast<std::uint8_t>(targets(rng)));
+            puzzle.clearBoard(static_cast<std::uint8_t>(targets(rng)));
             tracker.forgetQueens();
         } else if (roll < 35) {
             for (int move = moves(rng); move > 0; --move)
                 playerMove(puzzle, rng);
         } else {
-            ASSERT_TRUE(isSound(searchSlice(puzzle), puzzle)) << "iteration " << iteration;
+            ASSERT_TRUE(isSound(runSlice(puzzle), puzzle)) << "iteration " << iteration;
         }
         ASSERT_TRUE(isConsistent(puzzle, tracker.order())) << "iteration " << iteration;
     }
@@ -489,23 +485,23 @@ TEST_P(HandEditsBetweenSlices, KeepBoardStackAndSearchSound) {
 
 TEST(HandEdits, EmptyingASolvedBoardStartsTheSearchOver) {
     Puzzle puzzle;
-    puzzle.ClearBoard(5);
+    puzzle.clearBoard(5);
     // A covering found after a pause, so that a stale resume square would show.
     bool paused = false;
     for (int call = 0; call < callLimit; ++call) {
-        puzzle.SearchSlice();
+        puzzle.searchSlice();
         paused = paused || puzzle.searchState() == SearchState::Paused;
         if (paused && puzzle.searchState() == SearchState::Solved)
             break;
     }
     ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
-    ASSERT_FALSE(puzzle.resumePos() == noSquare);
+    ASSERT_FALSE(puzzle.resumeSquare() == Square{});
     // Bottom entry first, so every removal but the last is of a queen below the top.
-    for (const QueenPos queen : stackOf(puzzle))
-        puzzle.RemoveQueen(queen.column, queen.row);
+    for (const Square queen : stackOf(puzzle))
+        puzzle.removeQueen(queen);
 
     QueenTracker tracker(puzzle);
-    EXPECT_EQ(puzzle.SearchSlice(), 5);
+    EXPECT_EQ(puzzle.searchSlice(), 5);
     EXPECT_EQ(puzzle.searchState(), SearchState::Solved);
     EXPECT_EQ(stackOf(puzzle), firstCovering);
     ASSERT_FALSE(tracker.events().empty());
@@ -515,9 +511,9 @@ TEST(HandEdits, EmptyingASolvedBoardStartsTheSearchOver) {
 // Runs the search for the target until it pauses with between `fewest` and `most` queens.
 testing::AssertionResult pauseWith(Puzzle& puzzle, std::uint8_t target, std::uint8_t fewest,
                                    std::uint8_t most) {
-    puzzle.ClearBoard(target);
+    puzzle.clearBoard(target);
     for (int call = 0; call < callLimit && puzzle.searchState() != SearchState::Exhausted; ++call) {
-        puzzle.SearchSlice();
+        puzzle.searchSlice();
         if (puzzle.searchState() == SearchState::Paused && puzzle.queenCount() >= fewest &&
             puzzle.queenCount() <= most)
             return testing::AssertionSuccess();
@@ -535,24 +531,24 @@ TEST_P(QueensAddedWhilePaused, MakeTheSearchTakeTheTopQueenFirst) {
     ASSERT_TRUE(pauseWith(puzzle, 3, 0, 0));
     // Placed from the bottom of the board, away from where the search was.
     while (puzzle.queenCount() < puzzle.targetCount() + GetParam()) {
-        QueenPos lastFree{};
-        for (QueenPos next{}; puzzle.NextFreeCell(next.column, next.row);)
+        Square lastFree{};
+        for (Square next{}; puzzle.nextFreeSquare(next);)
             lastFree = next;
-        ASSERT_FALSE(lastFree == noSquare);
-        puzzle.PlaceQueen(lastFree.column, lastFree.row);
+        ASSERT_FALSE(lastFree == Square{});
+        puzzle.placeQueen(lastFree);
     }
-    const QueenPos top = puzzle.queenStack(puzzle.queenCount());
-    ASSERT_FALSE(top == puzzle.resumePos());
+    const Square top = puzzle.queenStack(puzzle.queenCount());
+    ASSERT_FALSE(top == puzzle.resumeSquare());
 
     struct Report {
-        QueenPos square;
+        Square square;
         std::uint8_t occupied;
     };
     std::vector<Report> reports;
-    puzzle.setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
-        reports.push_back({{column, row}, puzzle.board(column, row).occupied});
+    puzzle.setRepaintHook([&](Square square) {
+        reports.push_back({square, puzzle.cell(square).occupied});
     });
-    puzzle.SearchSlice();
+    puzzle.searchSlice();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().square, top);
     EXPECT_EQ(reports.front().occupied, 0);
@@ -567,11 +563,11 @@ TEST(HandEdits, RemovingAQueenBelowTheTopWhilePausedKeepsTheSearchSound) {
     ASSERT_TRUE(pauseWith(puzzle, 5, 3, 5));
 
     QueenTracker tracker(puzzle);
-    const QueenPos below = puzzle.queenStack(puzzle.queenCount() - 1);
-    puzzle.RemoveQueen(below.column, below.row);
+    const Square below = puzzle.queenStack(puzzle.queenCount() - 1);
+    puzzle.removeQueen(below);
     ASSERT_TRUE(isConsistent(puzzle, tracker.order()));
     expectSearchEnds(puzzle, tracker);
 }
 
 } // namespace
-} // namespace queens
+} // namespace core

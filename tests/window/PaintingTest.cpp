@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "BoardPainting.h"
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 
-using namespace queens;
+using namespace core;
 
-// The drawing rules, restated here on their own so that the form's drawing is checked against
+// The drawing rules, restated here on their own so that the board's drawing is checked against
 // them and not against itself.
 namespace {
 
@@ -18,17 +18,8 @@ constexpr QRgb lightRed = qRgb(255, 128, 128);
 constexpr QRgb strokeGrey = qRgb(96, 96, 96);
 constexpr QRgb black = qRgb(0, 0, 0);
 
-struct Square {
-    int column;
-    int row;
-};
-
-QRect squareArea(int column, int row) {
-    return {(column - 1) * square, (row - 1) * square, square, square};
-}
-
-QImage squareOf(const QImage& image, int column, int row, QPoint origin = {}) {
-    return image.copy(squareArea(column, row).translated(origin));
+QImage squareOf(const QImage& image, Square at, QPoint origin = {}) {
+    return image.copy(QRect(squareTopLeft(at) + origin, QSize(square, square)));
 }
 
 QImage boardOf(const QImage& window) {
@@ -36,16 +27,16 @@ QImage boardOf(const QImage& window) {
 }
 
 // A square without a queen, in square pixels.
-QImage expectedSquare(int column, int row, std::uint8_t lines) {
+QImage expectedSquare(Square at, std::uint8_t lines) {
     QImage image(square, square, QImage::Format_RGB32);
-    image.fill(squareColour(column, row));
+    image.fill(squareColour(at));
     for (int i = 0; i < square; ++i) {
         if (lines & lineRow)
             image.setPixel(i, square / 2, strokeGrey);
         if (lines & lineColumn)
             image.setPixel(square / 2, i, strokeGrey);
-        if ((lines & lineRising) && i > 0)
-            image.setPixel(i, square - i, strokeGrey);
+        if (lines & lineRising)
+            image.setPixel(i, square - 1 - i, strokeGrey);
         if (lines & lineFalling)
             image.setPixel(i, i, strokeGrey);
     }
@@ -96,25 +87,24 @@ protected:
 
 } // namespace
 
-class PaintingTest : public FormFixture {
+class PaintingTest : public MainWindowFixture {
 protected:
     void clickSquares(std::initializer_list<Square> squares) {
         for (const Square& s : squares)
-            clickSquare(s.column, s.row);
+            clickSquare(s);
     }
 
     // Every square of the board image against the rules, from the puzzle's cells.
     void expectBoardDrawnByTheRules(const QImage& board, QPoint origin = {}) const {
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 8; ++column) {
-                SCOPED_TRACE(testing::Message() << "square " << column << "," << row);
-                const Cell& cell = puzzle.board(column, row);
-                const QImage drawn = squareOf(board, column, row, origin);
-                if (cell.occupied)
-                    EXPECT_TRUE(isQueenSquare(drawn, squareColour(column, row)));
-                else
-                    EXPECT_TRUE(sameImage(drawn, expectedSquare(column, row, cell.lines)));
-            }
+        for (const Square at : allSquares()) {
+            SCOPED_TRACE("square " + testing::PrintToString(at));
+            const Cell cell = puzzle.cell(at);
+            const QImage drawn = squareOf(board, at, origin);
+            if (cell.occupied)
+                EXPECT_TRUE(isQueenSquare(drawn, squareColour(at)));
+            else
+                EXPECT_TRUE(sameImage(drawn, expectedSquare(at, cell.lines)));
+        }
     }
 
     // What the platform last showed of the window, unlike screen(), which paints it anew.
@@ -127,18 +117,18 @@ protected:
 };
 
 TEST_F(PaintingTest, EmptyBoardIsAChequerOfLightOrangeAndLightRed) {
-    EXPECT_EQ(squareColour(1, 1), lightOrange);
-    EXPECT_EQ(squareColour(2, 1), lightRed);
-    EXPECT_EQ(squareColour(1, 2), lightRed);
+    EXPECT_EQ(squareColour({1, 1}), lightOrange);
+    EXPECT_EQ(squareColour({2, 1}), lightRed);
+    EXPECT_EQ(squareColour({1, 2}), lightRed);
     expectBoardDrawnByTheRules(boardImage());
     expectBoardDrawnByTheRules(screen(), boardOrigin);
 }
 
 TEST_F(PaintingTest, QueenIsABlackSilhouetteOnTheSquareColour) {
-    clickSquare(1, 1);
-    ASSERT_EQ(puzzle.board(1, 1).occupied, 1);
-    EXPECT_TRUE(isQueenSquare(squareOf(boardImage(), 1, 1), lightOrange));
-    EXPECT_TRUE(isQueenSquare(squareOf(screen(), 1, 1, boardOrigin), lightOrange));
+    clickSquare({1, 1});
+    ASSERT_EQ(puzzle.cell({1, 1}).occupied, 1);
+    EXPECT_TRUE(isQueenSquare(squareOf(boardImage(), {1, 1}), lightOrange));
+    EXPECT_TRUE(isQueenSquare(squareOf(screen(), {1, 1}, boardOrigin), lightOrange));
 }
 
 TEST_F(PaintingTest, EachLineIsAStrokeAtItsExactPixels) {
@@ -160,13 +150,12 @@ TEST_F(PaintingTest, EachLineIsAStrokeAtItsExactPixels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stroke);
-        click("clearBtn");
+        click("clearButton");
         clickSquares(c.queens);
-        const auto [column, row] = c.square;
-        ASSERT_EQ(puzzle.board(column, row).lines, c.lines) << "the case is set up wrongly";
-        const QImage expected = expectedSquare(column, row, c.lines);
-        EXPECT_TRUE(sameImage(squareOf(boardImage(), column, row), expected));
-        EXPECT_TRUE(sameImage(squareOf(screen(), column, row, boardOrigin), expected));
+        ASSERT_EQ(puzzle.cell(c.square).lines, c.lines) << "the case is set up wrongly";
+        const QImage expected = expectedSquare(c.square, c.lines);
+        EXPECT_TRUE(sameImage(squareOf(boardImage(), c.square), expected));
+        EXPECT_TRUE(sameImage(squareOf(screen(), c.square, boardOrigin), expected));
     }
 }
 
@@ -203,12 +192,12 @@ TEST_F(PaintingTest, FrameIsTwoBlackOutlinesRightAroundTheBoard) {
 TEST_F(PaintingTest, AClickRedrawsNothingOutsideTheSquaresItChanged) {
     // Place, place, an attacked square (changes nothing), remove.
     for (const Square clicked : {Square{8, 1}, Square{4, 3}, Square{4, 5}, Square{8, 1}}) {
-        SCOPED_TRACE(testing::Message() << "click " << clicked.column << "," << clicked.row);
-        const QImage before = boardImage().copy();
+        SCOPED_TRACE("click " + testing::PrintToString(clicked));
+        const QImage before = boardImage();
         const std::vector<Cell> cellsBefore = cells();
-        clickSquare(clicked.column, clicked.row);
+        clickSquare(clicked);
         const std::vector<Cell> cellsAfter = cells();
-        const QImage& after = boardImage();
+        const QImage after = boardImage();
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x) {
                 const int index = y / square * 8 + x / square;
@@ -220,68 +209,97 @@ TEST_F(PaintingTest, AClickRedrawsNothingOutsideTheSquaresItChanged) {
 }
 
 TEST_F(PaintingTest, RisingStrokeLeavesTheSquareBelowAlone) {
-    clickSquare(8, 1);
-    ASSERT_EQ(puzzle.board(7, 2).lines, lineRising);
-    ASSERT_EQ(puzzle.board(7, 3), Cell{});
-    // The stroke would start at the top-left pixel of (7, 3).
-    const QPoint start = squareArea(7, 3).topLeft();
-    EXPECT_EQ(boardImage().pixel(start), squareColour(7, 3));
-    EXPECT_EQ(screen().pixel(start + boardOrigin), squareColour(7, 3));
+    clickSquare({8, 1});
+    ASSERT_EQ(puzzle.cell({7, 2}).lines, lineRising);
+    ASSERT_EQ(puzzle.cell({7, 3}), Cell{});
+    // A stroke from corner to corner, end point included, would reach the top-left pixel of (7, 3).
+    const QPoint below = squareTopLeft({7, 3});
+    EXPECT_EQ(boardImage().pixel(below), squareColour({7, 3}));
+    EXPECT_EQ(screen().pixel(below + boardOrigin), squareColour({7, 3}));
+}
+
+TEST_F(PaintingTest, QueenLinesRunUnbrokenAcrossTheBoard) {
+    // From (8,1) the rising diagonal runs through (7,2) .. (1,8): the board pixels with
+    // x + y = 479 left of the queen's square. The row and the column through (3,5) meet as well.
+    clickSquare({8, 1});
+    clickSquare({3, 5});
+    ASSERT_EQ(puzzle.queenCount(), 2);
+    for (const QImage& board : {boardImage(), boardOf(screen())}) {
+        for (int x = 0; x < 7 * square; ++x)
+            ASSERT_EQ(board.pixel(x, 479 - x), strokeGrey) << "rising diagonal at x " << x;
+        for (int i = 0; i < 8 * square; ++i) {
+            if (i / square == 2)
+                continue; // the queen's own square
+            ASSERT_EQ(board.pixel(i, 4 * square + square / 2), strokeGrey) << "row at x " << i;
+        }
+        for (int y = 0; y < 8 * square; ++y) {
+            if (y / square == 4)
+                continue;
+            ASSERT_EQ(board.pixel(2 * square + square / 2, y), strokeGrey) << "column at y " << y;
+        }
+    }
 }
 
 TEST_F(PaintingTest, WindowShowsWhatTheSquaresDrewImmediately) {
     clickSquares({{1, 1}, {4, 3}});
-    const QImage drawn = boardImage().copy();
+    const QImage drawn = boardImage();
     EXPECT_TRUE(sameImage(boardOf(screen()), drawn));
     EXPECT_TRUE(sameImage(boardImage(), drawn)) << "repainting the window changed the board";
 }
 
 TEST_F(PaintingTest, ChangedSquaresReachTheScreenAtTheNextEventPass) {
     QCoreApplication::processEvents();
-    ASSERT_TRUE(sameImage(boardOf(shownOnScreen()), boardImage()));
+    expectBoardDrawnByTheRules(shownOnScreen(), boardOrigin);
     for (const Square clicked : {Square{1, 1}, Square{4, 3}, Square{1, 1}}) {
-        SCOPED_TRACE(testing::Message() << "click " << clicked.column << "," << clicked.row);
-        clickSquare(clicked.column, clicked.row);
+        SCOPED_TRACE("click " + testing::PrintToString(clicked));
+        clickSquare(clicked);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(sameImage(boardOf(shownOnScreen()), boardImage()));
+        expectBoardDrawnByTheRules(shownOnScreen(), boardOrigin);
     }
 }
 
 TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {
-    clickSquare(1, 1);
+    clickSquare({1, 1});
     QCoreApplication::processEvents();
     PaintCounter counter;
-    control("PaintBox1")->installEventFilter(&counter);
+    control("board")->installEventFilter(&counter);
     QTest::qWait(100);
     EXPECT_EQ(counter.paints, 0);
 }
 
-// Repaint requests change only the pixels that differ from what the square showed; whatever it
-// showed and whatever it is to show, the result must be the square drawn afresh.
-TEST(SquareRepaint, ChangingOnlyWhatDiffersEqualsDrawingTheSquareAfresh) {
+// Whatever a square is to show, drawing it touches no pixel outside it, draws strokes and ground
+// exactly by the rules and a queen as a silhouette on the ground.
+TEST(SquarePainting, DrawsTheCellInsideItsSquareOnly) {
     QImage queenPicture(50, 50, QImage::Format_RGB32);
-    queenPicture.fill(qRgb(255, 0, 0)); // the transparent ground
-    for (int y = 10; y < 45; ++y)
-        for (int x = 15 + y / 5; x < 35 - y / 5; ++x)
+    queenPicture.fill(Qt::white); // the ground, as the pictures are made
+    for (int y = 5; y < 45; ++y)
+        for (int x = 10 + y / 5; x < 40 - y / 5; ++x)
             queenPicture.setPixel(x, y, qRgb(0, 0, 0));
-    std::vector<Cell> states{{1, 0}};
+    const QImage prepared = window::preparedQueenPicture(queenPicture);
+    std::vector<Cell> cells{{1, 0}};
     for (std::uint8_t lines = 0; lines < 16; ++lines)
-        states.push_back({0, lines});
+        cells.push_back({0, lines});
     const QRgb untouched = qRgb(1, 2, 3);
-    for (const auto& [column, row] : {std::pair{1, 1}, std::pair{2, 1}})
-        for (const Cell& shown : states)
-            for (const Cell& cell : states) {
-                // Room for the squares' neighbours to the right and below, which must stay
-                // untouched.
-                QImage repainted(3 * squareSize, 2 * squareSize, QImage::Format_RGB32);
-                repainted.fill(untouched);
-                QImage fresh = repainted;
-                PaintCell(repainted, shown, column, row, queenPicture);
-                RepaintCell(repainted, shown, cell, column, row, queenPicture);
-                PaintCell(fresh, cell, column, row, queenPicture);
-                ASSERT_TRUE(repainted == fresh)
-                    << "square (" << column << "," << row << ") from occupied "
-                    << int(shown.occupied) << " lines " << int(shown.lines) << " to occupied "
-                    << int(cell.occupied) << " lines " << int(cell.lines);
+    for (const Square at : {Square{1, 1}, Square{2, 1}, Square{2, 2}})
+        for (const Cell& cell : cells) {
+            SCOPED_TRACE(testing::Message() << "square " << testing::PrintToString(at) << ", "
+                                            << testing::PrintToString(cell));
+            // Room for neighbours on every side of (2,2), which must stay untouched.
+            QImage board(3 * square, 3 * square, QImage::Format_RGB32);
+            board.fill(untouched);
+            window::paintSquare(board, cell, at, prepared);
+            const QRect inside(squareTopLeft(at), QSize(square, square));
+            for (int y = 0; y < board.height(); ++y) {
+                for (int x = 0; x < board.width(); ++x) {
+                    if (!inside.contains(x, y)) {
+                        ASSERT_EQ(board.pixel(x, y), untouched) << "(" << x << "," << y << ")";
+                    }
+                }
             }
+            const QImage drawn = board.copy(inside);
+            if (cell.occupied)
+                EXPECT_TRUE(isQueenSquare(drawn, squareColour(at)));
+            else
+                EXPECT_TRUE(sameImage(drawn, expectedSquare(at, cell.lines)));
+        }
 }

@@ -7,24 +7,27 @@
 #include <vector>
 
 #include "ClickableImage.h"
-#include "FormFixture.h"
-#include "PaintBox.h"
+#include "MainWindowFixture.h"
+#include "BoardView.h"
 
-using queens::Cell;
-using queens::QueenPos;
-using queens::SearchState;
+using core::Cell;
+using core::Square;
+using core::SearchState;
 using reference::firstCovering;
 
 namespace {
 
-const QString solveYourself = QStringLiteral("zelf de puzzel oplossen");
-const QString clickStart = QStringLiteral("klik START voor oplossing");
-const QString squareTaken = QStringLiteral("reeds bezet veld");
-const QString solvedByPlayer = QStringLiteral("puzzel opgelost");
-const QString solvedByProgram = QStringLiteral("puzzel opgelost. Klik START voor meer oplossingen");
-const QString clearFirst = QStringLiteral("klik eerst OPNIEUW");
-const QString noSolution = QStringLiteral("geen oplossing");
-const QString searchStopped = QStringLiteral("zoeken onderbroken");
+using window::Message;
+
+const QString solveYourself = window::messageText(Message::PlayerMode);
+const QString clickStart = window::messageText(Message::ProgramMode);
+const QString squareTaken = window::messageText(Message::SquareTaken);
+const QString solvedByPlayer = window::messageText(Message::Solved);
+const QString solvedByProgram = window::messageText(Message::SolvedClickStartForMore);
+const QString clearFirst = window::messageText(Message::ClearFirst);
+const QString noSolution = window::messageText(Message::NoSolution);
+const QString searchStopped = window::messageText(Message::SearchInterrupted);
+const QString searching = window::messageText(Message::Searching);
 
 const QColor black(0, 0, 0);
 const QColor silver(192, 192, 192);
@@ -52,23 +55,20 @@ protected:
 
 } // namespace
 
-class CommandsTest : public FormFixture {
+class CommandsTest : public MainWindowFixture {
 protected:
-    bool hasQueen(int column, int row) const {
-        return puzzle.board(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row))
-                   .occupied == 1;
-    }
+    bool hasQueen(Square square) const { return puzzle.cell(square).occupied == 1; }
 
     QColor captionColour(const char* button) const {
         return control(button)->palette().color(QPalette::Active, QPalette::ButtonText);
     }
 
     void expectMode(bool player) const {
-        EXPECT_EQ(control<QAbstractButton>("tryBtn")->isChecked(), player);
-        EXPECT_EQ(control<QAbstractButton>("solveBtn")->isChecked(), !player);
-        EXPECT_EQ(control("GoBtn")->isEnabled(), !player);
-        EXPECT_EQ(captionColour("tryBtn"), player ? black : silver);
-        EXPECT_EQ(captionColour("solveBtn"), player ? silver : black);
+        EXPECT_EQ(control<QAbstractButton>("playerModeButton")->isChecked(), player);
+        EXPECT_EQ(control<QAbstractButton>("programModeButton")->isChecked(), !player);
+        EXPECT_EQ(control("startButton")->isEnabled(), !player);
+        EXPECT_EQ(captionColour("playerModeButton"), player ? black : silver);
+        EXPECT_EQ(captionColour("programModeButton"), player ? silver : black);
     }
 
     // A double click as the platform delivers it, through the window rather than straight to
@@ -78,8 +78,8 @@ protected:
                            widget->mapTo(form.get(), position));
     }
 
-    void doubleClickSquare(int column, int row) {
-        doubleClick(control("PaintBox1"), squareCentre(column, row));
+    void doubleClickSquare(Square square) {
+        doubleClick(control("board"), squareCentre(square));
     }
 
     // Clicks the control and answers the number of event passes the click made, which in a run
@@ -96,19 +96,17 @@ protected:
     }
 
     void startSearch(int target) {
-        click("solveBtn");
+        click("programModeButton");
         setTarget(target);
-        click("GoBtn");
+        click("startButton");
     }
 
     void expectSquareCentresBlackExactlyAtQueens() const {
         const QImage shown = screen();
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 8; ++column) {
-                EXPECT_EQ(shown.pixel(boardOrigin + squareCentre(column, row)) == blackPixel,
-                          hasQueen(column, row))
-                    << "square " << column << "," << row;
-            }
+        for (const Square square : allSquares())
+            EXPECT_EQ(shown.pixel(boardOrigin + squareCentre(square)) == blackPixel,
+                      hasQueen(square))
+                << "square " << testing::PrintToString(square);
     }
 
     void expectEmptyBoardShown() const {
@@ -119,39 +117,39 @@ protected:
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 480; ++x)
                 wrongPixels +=
-                    shown.pixel(boardOrigin + QPoint(x, y)) != squareColour(x / 60 + 1, y / 60 + 1);
+                    shown.pixel(boardOrigin + QPoint(x, y)) != squareColour(squareUnder({x, y}));
         EXPECT_EQ(wrongPixels, 0);
     }
 };
 
 TEST_F(CommandsTest, ModeButtonsSwitchStartMessageAndCaptionColoursButNotTheBoard) {
-    EXPECT_TRUE(control<QAbstractButton>("tryBtn")->isChecked());
-    EXPECT_FALSE(control("GoBtn")->isEnabled());
-    clickSquare(2, 3);
+    EXPECT_TRUE(control<QAbstractButton>("playerModeButton")->isChecked());
+    EXPECT_FALSE(control("startButton")->isEnabled());
+    clickSquare({2, 3});
     const std::vector<Cell> board = cells();
 
-    click("solveBtn");
+    click("programModeButton");
     expectMode(false);
     EXPECT_EQ(message(), clickStart);
 
-    click("tryBtn");
+    click("playerModeButton");
     expectMode(true);
     EXPECT_EQ(message(), solveYourself);
     EXPECT_EQ(cells(), board);
-    EXPECT_EQ(stack(), (std::vector<QueenPos>{{2, 3}}));
+    EXPECT_EQ(stack(), (std::vector<Square>{{2, 3}}));
 }
 
 TEST_F(CommandsTest, ClickingTheModeButtonAlreadyDownRunsItsHandlerAgain) {
-    clickSquare(1, 1);
-    clickSquare(2, 1);
+    clickSquare({1, 1});
+    clickSquare({2, 1});
     ASSERT_EQ(message(), squareTaken);
-    click("tryBtn");
+    click("playerModeButton");
     expectMode(true);
     EXPECT_EQ(message(), solveYourself);
 
     startSearch(1);
     ASSERT_EQ(message(), noSolution);
-    click("solveBtn");
+    click("programModeButton");
     expectMode(false);
     EXPECT_EQ(message(), clickStart);
 }
@@ -161,7 +159,7 @@ TEST_F(CommandsTest, DoubleClickOnAModeButtonLeavesThatModeOn) {
         const char* button;
         bool player;
     } doubleClicks[] = {
-        {"tryBtn", true}, {"solveBtn", false}, {"solveBtn", false}, {"tryBtn", true}};
+        {"playerModeButton", true}, {"programModeButton", false}, {"programModeButton", false}, {"playerModeButton", true}};
     for (const auto& [button, player] : doubleClicks) {
         SCOPED_TRACE(button);
         doubleClick(control(button), QPoint(10, 10));
@@ -171,47 +169,47 @@ TEST_F(CommandsTest, DoubleClickOnAModeButtonLeavesThatModeOn) {
 }
 
 TEST_F(CommandsTest, ClickOnAFreeSquarePlacesAQueenAndOnAQueenRemovesIt) {
-    clickSquare(3, 4);
-    EXPECT_TRUE(hasQueen(3, 4));
+    clickSquare({3, 4});
+    EXPECT_TRUE(hasQueen({3, 4}));
     EXPECT_EQ(message(), QString());
-    clickSquare(1, 1);
-    clickSquare(5, 3);
-    ASSERT_EQ(stack(), (std::vector<QueenPos>{{3, 4}, {1, 1}, {5, 3}}));
+    clickSquare({1, 1});
+    clickSquare({5, 3});
+    ASSERT_EQ(stack(), (std::vector<Square>{{3, 4}, {1, 1}, {5, 3}}));
     expectSquareCentresBlackExactlyAtQueens();
 
-    clickSquare(2, 1);
+    clickSquare({2, 1});
     ASSERT_EQ(message(), squareTaken);
-    clickSquare(1, 1);
+    clickSquare({1, 1});
     EXPECT_EQ(message(), QString());
-    EXPECT_EQ(stack(), (std::vector<QueenPos>{{3, 4}, {5, 3}}));
+    EXPECT_EQ(stack(), (std::vector<Square>{{3, 4}, {5, 3}}));
 
-    clickSquare(3, 4);
-    clickSquare(5, 3);
+    clickSquare({3, 4});
+    clickSquare({5, 3});
     expectEmptyBoardShown();
 }
 
 TEST_F(CommandsTest, ClickOnAnAttackedSquareChangesNothing) {
-    clickSquare(4, 4);
+    clickSquare({4, 4});
     // On the queen's row, column, falling and rising diagonal.
-    const QPoint attacked[] = {{8, 4}, {4, 1}, {1, 1}, {7, 1}};
-    for (const QPoint square : attacked) {
-        SCOPED_TRACE(testing::Message() << "square " << square.x() << "," << square.y());
+    const Square attacked[] = {{8, 4}, {4, 1}, {1, 1}, {7, 1}};
+    for (const Square square : attacked) {
+        SCOPED_TRACE("square " + testing::PrintToString(square));
         // Placing and removing a queen on a free square empties the message.
-        clickSquare(1, 8);
-        clickSquare(1, 8);
+        clickSquare({1, 8});
+        clickSquare({1, 8});
         const std::vector<Cell> board = cells();
         const QImage shown = boardImage().copy();
 
-        clickSquare(square.x(), square.y());
+        clickSquare(square);
         EXPECT_EQ(message(), squareTaken);
         EXPECT_EQ(cells(), board);
-        EXPECT_EQ(stack(), (std::vector<QueenPos>{{4, 4}}));
+        EXPECT_EQ(stack(), (std::vector<Square>{{4, 4}}));
         EXPECT_EQ(boardImage(), shown);
     }
 }
 
 TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
-    clickSquare(1, 1);
+    clickSquare({1, 1});
     const std::vector<Cell> board = cells();
     const struct {
         Qt::MouseButton button;
@@ -224,8 +222,8 @@ TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
     for (const auto& [button, modifiers] : ignoredPresses) {
         SCOPED_TRACE(testing::Message() << button << " " << modifiers);
         // A free square, the queen and an attacked square.
-        for (const QPoint square : {QPoint(5, 5), QPoint(1, 1), QPoint(2, 1)}) {
-            clickSquare(square.x(), square.y(), button, modifiers);
+        for (const Square square : {Square{5, 5}, Square{1, 1}, Square{2, 1}}) {
+            clickSquare(square, button, modifiers);
             EXPECT_EQ(cells(), board);
             EXPECT_EQ(message(), QString());
         }
@@ -234,36 +232,36 @@ TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
 
 TEST_F(CommandsTest, DoubleClickOnTheBoardActsOnItsFirstPressOnly) {
     MouseButtonRecorder recorder;
-    control("PaintBox1")->installEventFilter(&recorder);
+    control("board")->installEventFilter(&recorder);
 
-    doubleClickSquare(5, 5);
+    doubleClickSquare({5, 5});
     EXPECT_EQ(recorder.events,
               (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                          QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}));
-    EXPECT_EQ(stack(), (std::vector<QueenPos>{{5, 5}}));
+    EXPECT_EQ(stack(), (std::vector<Square>{{5, 5}}));
 
-    doubleClickSquare(5, 5);
+    doubleClickSquare({5, 5});
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
 
 TEST_F(CommandsTest, BoardIgnoresEveryPressInProgramMode) {
-    clickSquare(1, 1);
+    clickSquare({1, 1});
     const std::vector<Cell> board = cells();
-    click("solveBtn");
+    click("programModeButton");
 
-    for (const QPoint square : {QPoint(5, 5), QPoint(1, 1), QPoint(2, 1)}) {
-        clickSquare(square.x(), square.y());
-        doubleClickSquare(square.x(), square.y());
-        clickSquare(square.x(), square.y(), Qt::RightButton);
+    for (const Square square : {Square{5, 5}, Square{1, 1}, Square{2, 1}}) {
+        clickSquare(square);
+        doubleClickSquare(square);
+        clickSquare(square, Qt::RightButton);
     }
     EXPECT_EQ(cells(), board);
     EXPECT_EQ(message(), clickStart);
 }
 
 TEST_F(CommandsTest, PlayerCoveringTheBoardSolvesThePuzzle) {
-    for (const QueenPos queen : firstCovering) {
+    for (const Square queen : firstCovering) {
         EXPECT_NE(message(), solvedByPlayer);
-        clickSquare(queen.column, queen.row);
+        clickSquare(queen);
     }
     EXPECT_EQ(message(), solvedByPlayer);
     EXPECT_EQ(stack(), firstCovering);
@@ -276,11 +274,11 @@ TEST_F(CommandsTest, StartShowsOneCoveringAfterAnother) {
     EXPECT_EQ(stack(), firstCovering);
     expectSquareCentresBlackExactlyAtQueens();
 
-    std::vector<std::vector<QueenPos>> coverings = {stack()};
+    std::vector<std::vector<Square>> coverings = {stack()};
     for (int more = 0; more < 3; ++more) {
-        click("GoBtn");
+        click("startButton");
         EXPECT_EQ(message(), solvedByProgram);
-        EXPECT_TRUE(puzzle.BoardCovered());
+        EXPECT_TRUE(puzzle.boardCovered());
         EXPECT_EQ(puzzle.queenCount(), 5);
         EXPECT_EQ(std::count(coverings.begin(), coverings.end(), stack()), 0);
         coverings.push_back(stack());
@@ -296,72 +294,72 @@ TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
     expectEmptyBoardShown();
 
-    for (const char* button : {"GoBtn", "solveBtn", "GoBtn"}) {
+    for (const char* button : {"startButton", "programModeButton", "startButton"}) {
         click(button);
         EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
     }
     EXPECT_EQ(message(), clearFirst);
 
-    click("clearBtn");
+    click("clearButton");
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     setTarget(5);
-    click("GoBtn");
+    click("startButton");
     EXPECT_EQ(stack(), firstCovering);
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetsBelowFive, NoCoveringTest, testing::Values(1, 2, 3, 4));
 
 TEST_F(CommandsTest, StartDuringARunIsIgnored) {
-    click("solveBtn");
+    click("programModeButton");
     setTarget(2);
-    const int undisturbedSlices = clickCountingPasses("GoBtn");
+    const int undisturbedSlices = clickCountingPasses("startButton");
     ASSERT_EQ(message(), noSolution);
 
-    click("clearBtn");
+    click("clearButton");
     atNextEventPass([this] {
-        click("GoBtn");
-        atNextEventPass([this] { click("GoBtn"); });
+        click("startButton");
+        atNextEventPass([this] { click("startButton"); });
     });
-    EXPECT_EQ(clickCountingPasses("GoBtn"), undisturbedSlices);
+    EXPECT_EQ(clickCountingPasses("startButton"), undisturbedSlices);
     EXPECT_EQ(message(), noSolution);
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
 
     // The ignored start must leave the run stoppable.
-    click("clearBtn");
+    click("clearButton");
     atNextEventPass([this] {
-        click("GoBtn");
-        atNextEventPass([this] { click("clearBtn"); });
+        click("startButton");
+        atNextEventPass([this] { click("clearButton"); });
     });
-    EXPECT_LE(clickCountingPasses("GoBtn"), 3);
+    EXPECT_LE(clickCountingPasses("startButton"), 3);
     EXPECT_EQ(message(), searchStopped);
 }
 
 TEST_F(CommandsTest, ClearDuringARunStopsItAndEmptiesTheBoard) {
-    click("solveBtn");
+    click("programModeButton");
     setTarget(4);
-    atNextEventPass([this] { click("clearBtn"); });
-    EXPECT_LE(clickCountingPasses("GoBtn"), 2);
+    atNextEventPass([this] { click("clearButton"); });
+    EXPECT_LE(clickCountingPasses("startButton"), 2);
     EXPECT_EQ(message(), searchStopped);
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     expectEmptyBoardShown();
     expectMode(false);
 
     setTarget(5);
-    click("GoBtn");
+    click("startButton");
     EXPECT_EQ(stack(), firstCovering);
 }
 
 TEST_F(CommandsTest, RaisedTargetCountsFromTheNextClear) {
     startSearch(5);
-    const std::vector<QueenPos> first = stack();
+    const std::vector<Square> first = stack();
     setTarget(8);
-    click("GoBtn");
+    click("startButton");
     EXPECT_EQ(message(), solvedByProgram);
     EXPECT_EQ(puzzle.targetCount(), 5);
     EXPECT_EQ(puzzle.queenCount(), 5);
     EXPECT_NE(stack(), first);
 
-    click("clearBtn");
+    click("clearButton");
     EXPECT_EQ(puzzle.targetCount(), 8);
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
 }
@@ -369,15 +367,15 @@ TEST_F(CommandsTest, RaisedTargetCountsFromTheNextClear) {
 TEST_F(CommandsTest, ClearWithoutARunKeepsTheModeAndTakesTheNewTarget) {
     const auto clearAndExpect = [this](bool player, int target) {
         setTarget(target);
-        click("clearBtn");
+        click("clearButton");
         expectMode(player);
         EXPECT_EQ(message(), QString());
         EXPECT_EQ(puzzle.targetCount(), target);
         EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
         expectEmptyBoardShown();
     };
-    click("tryBtn");
-    clickSquare(3, 3);
+    click("playerModeButton");
+    clickSquare({3, 3});
     clearAndExpect(true, 3);
 
     startSearch(5);
@@ -386,26 +384,26 @@ TEST_F(CommandsTest, ClearWithoutARunKeepsTheModeAndTakesTheNewTarget) {
 }
 
 TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
-    click("solveBtn");
+    click("programModeButton");
     setTarget(2);
-    QueenPos placed;
+    Square placed;
     atNextEventPass([&] {
-        click("tryBtn");
-        EXPECT_FALSE(control("GoBtn")->isEnabled());
+        click("playerModeButton");
+        EXPECT_FALSE(control("startButton")->isEnabled());
         EXPECT_EQ(message(), solveYourself);
         atNextEventPass([&] {
-            EXPECT_EQ(message(), QStringLiteral("bezig met zoeken..."));
-            std::uint8_t column = 0, row = 0;
-            ASSERT_TRUE(puzzle.NextFreeCell(column, row));
-            clickSquare(column, row);
-            placed = {column, row};
-            EXPECT_TRUE(hasQueen(column, row));
+            EXPECT_EQ(message(), searching);
+            Square free;
+            ASSERT_TRUE(puzzle.nextFreeSquare(free));
+            clickSquare(free);
+            placed = free;
+            EXPECT_TRUE(hasQueen(free));
             EXPECT_EQ(stack().back(), placed);
         });
     });
-    click("GoBtn");
+    click("startButton");
 
-    ASSERT_NE(placed, QueenPos{});
+    ASSERT_NE(placed, Square{});
     EXPECT_NE(puzzle.searchState(), SearchState::Paused);
     EXPECT_TRUE(message() == noSolution || message() == solvedByProgram);
     // The stack lists exactly the queens on the board.
@@ -413,15 +411,15 @@ TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
     for (const Cell& cell : cells())
         queensOnBoard += cell.occupied;
     EXPECT_EQ(puzzle.queenCount(), queensOnBoard);
-    for (const QueenPos queen : stack())
-        EXPECT_TRUE(hasQueen(queen.column, queen.row));
+    for (const Square queen : stack())
+        EXPECT_TRUE(hasQueen(queen));
 }
 
 TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
-    click("solveBtn");
+    click("programModeButton");
     setTarget(4);
     atNextEventPass([this] { form->close(); });
-    EXPECT_LE(clickCountingPasses("GoBtn"), 2);
+    EXPECT_LE(clickCountingPasses("startButton"), 2);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     EXPECT_EQ(puzzle.queenCount(), 0);
@@ -430,11 +428,11 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
 // As in the program: the run goes on inside the application's event loop, and closing the only
 // window during it must let the event loop, and with it the program, end.
 TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
-    click("solveBtn");
+    click("programModeButton");
     setTarget(4);
     QTimer::singleShot(0, form.get(), [this] {
         atNextEventPass([this] { form->close(); });
-        click("GoBtn");
+        click("startButton");
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -450,7 +448,7 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
 }
 
-class LinksTest : public FormFixture {
+class LinksTest : public MainWindowFixture {
 protected:
     UrlRecorder desktop;
 };
@@ -459,11 +457,11 @@ TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
     const struct {
         const char* picture;
         const char* page;
-    } links[] = {{"helpImage", "queens-nl.html"}, {"tezImage", "index.html"}};
+    } links[] = {{"helpPageLink", "queens-nl.html"}, {"homePageLink", "index.html"}};
     for (const auto& [picture, page] : links) {
         SCOPED_TRACE(picture);
         desktop.urls.clear();
-        QTest::mouseClick(control<ClickableImage>(picture), Qt::LeftButton);
+        QTest::mouseClick(control<window::ClickableImage>(picture), Qt::LeftButton);
         ASSERT_EQ(desktop.urls.size(), 1);
         const QUrl opened = desktop.urls.front();
         EXPECT_EQ(opened.fileName(), QString::fromLatin1(page));
@@ -472,7 +470,7 @@ TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
 }
 
 TEST_F(LinksTest, PressReleasedOutsideThePictureOpensNothing) {
-    auto* help = control<ClickableImage>("helpImage");
+    auto* help = control<window::ClickableImage>("helpPageLink");
     QTest::mousePress(help, Qt::LeftButton);
     QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(-5, 20));
     EXPECT_TRUE(desktop.urls.isEmpty());

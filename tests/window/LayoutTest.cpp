@@ -5,11 +5,12 @@
 #include <QTest>
 #include <optional>
 
-#include "FormFixture.h"
+#include "MainWindowFixture.h"
 #include "Placement.h"
 #include "UpDown.h"
 
-using namespace queens;
+using namespace core;
+using window::fitOnScreen;
 
 namespace {
 
@@ -34,7 +35,7 @@ struct ControlCase {
 const QColor black(0, 0, 0);
 
 const ControlCase controlCases[] = {
-    {"Label1",
+    {"questionFirstLine",
      "QLabel",
      {24, 16, 0, 0},
      "hoeveel koninginnen zijn minimaal nodig",
@@ -42,10 +43,10 @@ const ControlCase controlCases[] = {
      16,
      {},
      true},
-    {"Label2", "QLabel", {24, 40, 0, 0}, "om een schaakbord te bestrijken?", false, 16, {}, true},
-    {"Label3", "QLabel", {400, 75, 0, 0}, "aantal", false, 16, {}, true},
-    {"Label4", "QLabel", {360, 90, 0, 0}, "koninginnen", false, 16, {}, true},
-    {"msglabel",
+    {"questionSecondLine", "QLabel", {24, 40, 0, 0}, "om een schaakbord te bestrijken?", false, 16, {}, true},
+    {"countCaption", "QLabel", {400, 75, 0, 0}, "aantal", false, 16, {}, true},
+    {"queensCaption", "QLabel", {360, 90, 0, 0}, "koninginnen", false, 16, {}, true},
+    {"messageLabel",
      "QLabel",
      {24, 624, 0, 0},
      "welkom bij de koninginnen puzzel",
@@ -53,16 +54,16 @@ const ControlCase controlCases[] = {
      16,
      {},
      true},
-    {"PaintBox1", "PaintBox", {24, 128, 480, 480}, nullptr, false, 16, {}, true},
-    {"GoBtn", "QPushButton", {128, 80, 57, 33}, "start", true, 16, QColor(0, 0, 128), false},
-    {"clearBtn", "QPushButton", {24, 80, 81, 33}, "opnieuw", true, 16, QColor(255, 0, 0), true},
-    {"tryBtn", "QToolButton", {272, 80, 65, 33}, "speler", true, 16, black, true},
-    {"solveBtn", "QToolButton", {192, 80, 81, 33}, "program", true, 16, black, true},
-    {"UpDown1", "UpDown", {489, 80, 16, 30}, nullptr, false, 16, {}, true},
-    {"StaticText1", "QLabel", {448, 80, 41, 30}, "1", true, 19, {}, true},
-    {"tezImage", "ClickableImage", {432, 8, 79, 19}, nullptr, false, 16, {}, true},
-    {"helpImage", "ClickableImage", {432, 32, 65, 40}, nullptr, false, 16, {}, true},
-    {"queen", "QLabel", {40, 144, 50, 50}, nullptr, false, 16, {}, true},
+    {"board", "window::BoardView", {24, 128, 480, 480}, nullptr, false, 16, {}, true},
+    {"startButton", "QPushButton", {128, 80, 57, 33}, "start", true, 16, QColor(0, 0, 128), false},
+    {"clearButton", "QPushButton", {24, 80, 81, 33}, "opnieuw", true, 16, QColor(255, 0, 0), true},
+    {"playerModeButton", "QToolButton", {272, 80, 65, 33}, "speler", true, 16, black, true},
+    {"programModeButton", "QToolButton", {192, 80, 81, 33}, "program", true, 16, black, true},
+    {"targetArrows", "window::UpDown", {489, 80, 16, 30}, nullptr, false, 16, {}, true},
+    {"targetCount", "QLabel", {448, 80, 41, 30}, "1", true, 19, {}, true},
+    {"homePageLink", "window::ClickableImage", {432, 8, 79, 19}, nullptr, false, 16, {}, true},
+    {"helpPageLink", "window::ClickableImage", {432, 32, 65, 40}, nullptr, false, 16, {}, true},
+    {"queenPicture", "QLabel", {40, 144, 50, 50}, nullptr, false, 16, {}, true},
 };
 
 QString textOf(const QWidget* widget) {
@@ -75,10 +76,10 @@ QString textOf(const QWidget* widget) {
 
 } // namespace
 
-class LayoutTest : public FormFixture {
+class LayoutTest : public MainWindowFixture {
 protected:
-    UpDown* upDown() const { return control<UpDown>("UpDown1"); }
-    QString shownTarget() const { return control<QLabel>("StaticText1")->text(); }
+    window::UpDown* upDown() const { return control<window::UpDown>("targetArrows"); }
+    QString shownTarget() const { return control<QLabel>("targetCount")->text(); }
 };
 
 TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptionsAndFonts) {
@@ -107,7 +108,7 @@ TEST_F(LayoutTest, ControlsSitWhereDesignedWithTheirCaptionsAndFonts) {
 }
 
 TEST_F(LayoutTest, TargetNumberIsCentredInASunkenFrame) {
-    const auto* staticText = control<QLabel>("StaticText1");
+    const auto* staticText = control<QLabel>("targetCount");
     EXPECT_EQ(staticText->alignment(), Qt::AlignCenter);
     EXPECT_EQ(staticText->frameShadow(), QFrame::Sunken);
     EXPECT_NE(staticText->frameShape(), QFrame::NoFrame);
@@ -119,9 +120,9 @@ TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
         QSize pictureSize;
         const char* toolTip;
     } pictures[] = {
-        {"queen", {50, 50}, nullptr},
-        {"tezImage", {79, 19}, "naar wbsite"},
-        {"helpImage", {65, 40}, "naar help"},
+        {"queenPicture", {50, 50}, nullptr},
+        {"homePageLink", {79, 19}, "naar wbsite"},
+        {"helpPageLink", {65, 40}, "naar help"},
     };
     for (const auto& expected : pictures) {
         SCOPED_TRACE(expected.name);
@@ -133,11 +134,11 @@ TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
         EXPECT_EQ(picture->toolTip(), QString::fromLatin1(expected.toolTip));
         EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     }
-    EXPECT_TRUE(control("queen")->isHidden());
+    EXPECT_TRUE(control("queenPicture")->isHidden());
 }
 
 TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(form->objectName(), QStringLiteral("MainWindow"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("queens puzzle"));
     EXPECT_EQ(form->size(), clientSize);
     EXPECT_EQ(form->minimumSize(), clientSize);
@@ -148,11 +149,11 @@ TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {
 }
 
 TEST_F(LayoutTest, TabGoesFromStartToClearToUpDown) {
-    click("solveBtn"); // start takes the focus only when enabled
+    click("programModeButton"); // start takes the focus only when enabled
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    control("GoBtn")->setFocus(Qt::OtherFocusReason);
-    for (const char* next : {"clearBtn", "UpDown1"}) {
+    control("startButton")->setFocus(Qt::OtherFocusReason);
+    for (const char* next : {"clearButton", "targetArrows"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), control(next));
     }
@@ -160,11 +161,11 @@ TEST_F(LayoutTest, TabGoesFromStartToClearToUpDown) {
 
 TEST_F(LayoutTest, StartsInPlayerModeWithAnEmptyBoardAndTargetOne) {
     EXPECT_EQ(message(), QStringLiteral("welkom bij de koninginnen puzzel"));
-    EXPECT_TRUE(control<QAbstractButton>("tryBtn")->isChecked());
-    EXPECT_FALSE(control<QAbstractButton>("solveBtn")->isChecked());
-    EXPECT_EQ(buttonText(control("tryBtn")), black);
-    EXPECT_EQ(buttonText(control("solveBtn")), black);
-    EXPECT_FALSE(control("GoBtn")->isEnabled());
+    EXPECT_TRUE(control<QAbstractButton>("playerModeButton")->isChecked());
+    EXPECT_FALSE(control<QAbstractButton>("programModeButton")->isChecked());
+    EXPECT_EQ(buttonText(control("playerModeButton")), black);
+    EXPECT_EQ(buttonText(control("programModeButton")), black);
+    EXPECT_FALSE(control("startButton")->isEnabled());
     EXPECT_EQ(upDown()->position(), 1);
     EXPECT_EQ(shownTarget(), QStringLiteral("1"));
 
@@ -173,7 +174,7 @@ TEST_F(LayoutTest, StartsInPlayerModeWithAnEmptyBoardAndTargetOne) {
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     for (std::uint8_t row = 1; row <= boardSize; ++row)
         for (std::uint8_t column = 1; column <= boardSize; ++column)
-            EXPECT_EQ(puzzle.board(column, row), Cell{}) << int(column) << "," << int(row);
+            EXPECT_EQ(puzzle.cell({column, row}), Cell{}) << int(column) << "," << int(row);
 }
 
 TEST_F(LayoutTest, UpDownArrowsStayWithinOneToEight) {

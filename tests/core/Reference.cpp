@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace queens {
+namespace core {
 
-void PrintTo(const QueenPos& square, std::ostream* os) {
+void PrintTo(const Square& square, std::ostream* os) {
     *os << '(' << int{square.column} << ',' << int{square.row} << ')';
 }
 
@@ -12,27 +12,19 @@ void PrintTo(const Cell& cell, std::ostream* os) {
     *os << "{occupied " << int{cell.occupied} << ", lines " << int{cell.lines} << '}';
 }
 
-} // namespace queens
+} // namespace core
 
 namespace reference {
 
-using queens::Cell;
-using queens::QueenPos;
+using core::Cell;
+using core::Square;
+using core::squareCount;
 
-QueenPos squareAt(int index) {
-    return {static_cast<std::uint8_t>(index % queens::boardSize + 1),
-            static_cast<std::uint8_t>(index / queens::boardSize + 1)};
-}
-
-int indexOf(QueenPos square) {
-    return (square.row - 1) * queens::boardSize + square.column - 1;
-}
-
-bool contains(const Queens& queens, QueenPos square) {
+bool contains(const Queens& queens, Square square) {
     return std::find(queens.begin(), queens.end(), square) != queens.end();
 }
 
-bool attacks(QueenPos a, QueenPos b) {
+bool attacks(Square a, Square b) {
     return a.row == b.row || a.column == b.column || a.column + a.row == b.column + b.row ||
            a.column - a.row == b.column - b.row;
 }
@@ -40,18 +32,18 @@ bool attacks(QueenPos a, QueenPos b) {
 std::array<std::uint8_t, squareCount> expectedLines(const Queens& queens) {
     std::array<std::uint8_t, squareCount> lines{};
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        for (const QueenPos queen : queens) {
+        const Square square = Square::atIndex(index);
+        for (const Square queen : queens) {
             if (queen == square)
                 continue;
             if (queen.row == square.row)
-                lines[index] |= queens::lineRow;
+                lines[index] |= core::lineRow;
             if (queen.column == square.column)
-                lines[index] |= queens::lineColumn;
+                lines[index] |= core::lineColumn;
             if (queen.column + queen.row == square.column + square.row)
-                lines[index] |= queens::lineRising;
+                lines[index] |= core::lineRising;
             if (queen.column - queen.row == square.column - square.row)
-                lines[index] |= queens::lineFalling;
+                lines[index] |= core::lineFalling;
         }
     }
     return lines;
@@ -61,11 +53,12 @@ std::array<Cell, squareCount> expectedCells(const Queens& queens) {
     const auto lines = expectedLines(queens);
     std::array<Cell, squareCount> cells;
     for (int index = 0; index < squareCount; ++index)
-        cells[index] = {static_cast<std::uint8_t>(contains(queens, squareAt(index))), lines[index]};
+        cells[index] = {static_cast<std::uint8_t>(contains(queens, Square::atIndex(index))),
+                        lines[index]};
     return cells;
 }
 
-Queens stackOf(const queens::Puzzle& puzzle) {
+Queens stackOf(const core::Puzzle& puzzle) {
     Queens stack;
     for (std::uint8_t entry = 1; entry <= puzzle.queenCount(); ++entry)
         stack.push_back(puzzle.queenStack(entry));

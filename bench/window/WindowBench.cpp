@@ -19,7 +19,7 @@
 
 #include "BoardPainting.h"
 #include "Puzzle.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 #include "UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
@@ -33,27 +33,27 @@ constexpr int target4Slices = 585;
 
 // The main window on a puzzle of its own, shown and exposed, made once for all benchmarks that
 // need it: making a window per benchmark run would measure the window system, not the program.
-struct ShownForm {
-    queens::Puzzle puzzle;
-    TForm1 form{puzzle};
+struct ShownWindow {
+    core::Puzzle puzzle;
+    window::MainWindow mainWindow{puzzle};
     bool exposed = false;
 
-    ShownForm() {
-        form.show();
-        exposed = QTest::qWaitForWindowExposed(&form);
+    ShownWindow() {
+        mainWindow.show();
+        exposed = QTest::qWaitForWindowExposed(&mainWindow);
     }
 
     template <class T> T* control(const char* name) {
-        return form.findChild<T*>(QString::fromLatin1(name));
+        return mainWindow.findChild<T*>(QString::fromLatin1(name));
     }
 };
 
-std::unique_ptr<ShownForm> shownForm;
+std::unique_ptr<ShownWindow> shownWindow;
 
-ShownForm& theForm() {
-    if (!shownForm)
-        shownForm = std::make_unique<ShownForm>();
-    return *shownForm;
+ShownWindow& theWindow() {
+    if (!shownWindow)
+        shownWindow = std::make_unique<ShownWindow>();
+    return *shownWindow;
 }
 
 // A left press and release on the middle of the widget, sent to it as the window system would
@@ -71,41 +71,39 @@ void click(QWidget* widget) {
 }
 
 QImage queenPicture() {
-    QImage picture(QStringLiteral(":/pictures/queen.png"));
-    queens::PrepareQueenPicture(picture);
-    return picture;
+    return window::preparedQueenPicture(QImage(QStringLiteral(":/pictures/queen.png")));
 }
 
-void BM_PaintCell(benchmark::State& state, queens::Cell cell) {
-    QImage board(queens::boardPixels, queens::boardPixels, QImage::Format_RGB32);
+void BM_PaintSquare(benchmark::State& state, core::Cell cell) {
+    QImage board(window::boardPixels, window::boardPixels, QImage::Format_RGB32);
     const QImage queen = queenPicture();
     if (queen.isNull()) {
         state.SkipWithError("no queen picture in the resources");
         return;
     }
     for (auto _ : state) {
-        queens::PaintCell(board, cell, 4, 5, queen);
+        window::paintSquare(board, cell, {4, 5}, queen);
         benchmark::DoNotOptimize(board.constBits());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(BM_PaintCell, plain, queens::Cell{0, 0})->Unit(benchmark::kNanosecond);
-BENCHMARK_CAPTURE(BM_PaintCell, queen, queens::Cell{1, 0})->Unit(benchmark::kNanosecond);
-BENCHMARK_CAPTURE(BM_PaintCell, fourStrokes, queens::Cell{0, 15})->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_PaintSquare, plain, core::Cell{0, 0})->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_PaintSquare, queen, core::Cell{1, 0})->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_PaintSquare, fourStrokes, core::Cell{0, 15})->Unit(benchmark::kNanosecond);
 
-// One slice of the target-4 search with the form painting every square it changes; with
+// One slice of the target-4 search with the main window painting every square it changes; with
 // withEventPass also the event pass that follows each slice in a run (the board's repaint).
 void BM_SearchSlice(benchmark::State& state, bool withEventPass) {
-    ShownForm& shown = theForm();
-    queens::Puzzle& puzzle = shown.puzzle;
-    puzzle.ClearBoard(4);
+    ShownWindow& shown = theWindow();
+    core::Puzzle& puzzle = shown.puzzle;
+    puzzle.clearBoard(4);
     for (auto _ : state) {
-        if (puzzle.searchState() == queens::SearchState::Exhausted) {
+        if (puzzle.searchState() == core::SearchState::Exhausted) {
             state.PauseTiming();
-            puzzle.ClearBoard(4);
+            puzzle.clearBoard(4);
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(puzzle.SearchSlice());
+        benchmark::DoNotOptimize(puzzle.searchSlice());
         if (withEventPass)
             QCoreApplication::processEvents();
     }
@@ -126,19 +124,19 @@ double milliseconds(qint64 nanoseconds) {
 // its firings count the slices and the times between them are what the user waits for an
 // answer from the window. The first gap starts at the click and so includes clearing the board.
 void BM_Target4Run(benchmark::State& state) {
-    ShownForm& shown = theForm();
+    ShownWindow& shown = theWindow();
     if (!shown.exposed) {
         state.SkipWithError("the window was not exposed");
         return;
     }
-    auto* upDown = shown.control<UpDown>("UpDown1");
+    auto* upDown = shown.control<window::UpDown>("targetArrows");
     auto* upArrow = upDown->findChild<QAbstractButton*>(QStringLiteral("up"));
-    auto* goButton = shown.control<QAbstractButton>("GoBtn");
-    auto* clearButton = shown.control<QAbstractButton>("clearBtn");
-    auto* message = shown.control<QLabel>("msglabel");
+    auto* goButton = shown.control<QAbstractButton>("startButton");
+    auto* clearButton = shown.control<QAbstractButton>("clearButton");
+    auto* message = shown.control<QLabel>("messageLabel");
     while (upDown->position() < 4)
         click(upArrow);
-    click(shown.control<QAbstractButton>("solveBtn"));
+    click(shown.control<QAbstractButton>("programModeButton"));
 
     std::vector<double> gaps;
     int slices = 0;
@@ -194,7 +192,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
-    shownForm.reset();
+    shownWindow.reset();
     benchmark::Shutdown();
     return 0;
 }

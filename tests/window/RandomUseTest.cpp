@@ -8,36 +8,19 @@
 #include <vector>
 
 #include "ClickableImage.h"
-#include "FormFixture.h"
-#include "PaintBox.h"
+#include "MainWindowFixture.h"
+#include "BoardView.h"
 #include "UpDown.h"
 
-using queens::Cell;
-using queens::LineBit;
-using queens::QueenPos;
-using queens::SearchState;
+using core::Cell;
+using core::LineBit;
+using core::Square;
+using core::SearchState;
 
 namespace {
 
-const QString allMessages[] = {
-    QStringLiteral("hoeveel koninginnen zijn minimaal nodig"),
-    QStringLiteral("om een schaakbord te bestrijken?"),
-    QStringLiteral("welkom bij de koninginnen puzzel"),
-    QStringLiteral("zelf de puzzel oplossen"),
-    QStringLiteral("klik START voor oplossing"),
-    QStringLiteral("reeds bezet veld"),
-    QString(),
-    QStringLiteral("puzzel opgelost"),
-    QStringLiteral("puzzel opgelost. Klik START voor meer oplossingen"),
-    QStringLiteral("bezig met zoeken..."),
-    QStringLiteral("klik eerst OPNIEUW"),
-    QStringLiteral("geen oplossing"),
-    QStringLiteral("zoeken onderbroken"),
-};
-// The text of message number (1..13).
-const QString& messageText(int number) {
-    return allMessages[number - 1];
-}
+using window::Message;
+using window::messageText;
 
 const QRgb queenBlack = qRgb(0, 0, 0);
 const QRgb strokeGrey = qRgb(96, 96, 96);
@@ -47,12 +30,12 @@ const struct {
     LineBit line;
     QPoint point;
 } strokeSamples[] = {
-    {queens::lineRow, {10, 30}},
-    {queens::lineColumn, {30, 10}},
-    {queens::lineRising, {10, 50}},
-    {queens::lineFalling, {10, 10}},
+    {core::lineRow, {10, 30}},
+    {core::lineColumn, {30, 10}},
+    {core::lineRising, {10, 49}},
+    {core::lineFalling, {10, 10}},
 };
-// On every stroke, and inside the queen's picture.
+// On every stroke but the rising one, which passes just beside it, and inside the queen's picture.
 constexpr QPoint centre(30, 30);
 // On no stroke and outside the queen's picture.
 constexpr QPoint background(2, 10);
@@ -83,10 +66,10 @@ const std::pair<Action, double> actionWeights[] = {
 
 // Drives every control in a random order given by the seed, also between the slices of runs,
 // and after every action checks that the puzzle, its stack and the pictures agree.
-class RandomUseTest : public FormFixture, public testing::WithParamInterface<unsigned> {
+class RandomUseTest : public MainWindowFixture, public testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         random.seed(GetParam());
         passWatcher.setInterval(0);
         QObject::connect(&passWatcher, &QTimer::timeout, [this] { betweenSlices(); });
@@ -120,7 +103,7 @@ protected:
                                         << " left" << (running ? ", during a run" : ""));
         switch (action) {
         case Action::Board:
-            pressOnBoard(pick(1, 8), pick(1, 8),
+            pressOnBoard(Square::atIndex(pick(0, core::squareCount - 1)),
                          boardPresses[pick(0, static_cast<int>(std::size(boardPresses)) - 1)]);
             break;
         case Action::Player:
@@ -139,30 +122,30 @@ protected:
             break;
         case Action::Help:
         case Action::Home:
-            followLink(action == Action::Help ? "helpImage" : "tezImage",
+            followLink(action == Action::Help ? "helpPageLink" : "homePageLink",
                        action == Action::Help ? "queens-nl.html" : "index.html");
             break;
         }
         expectAgreement(boardImage(), QPoint(0, 0));
-        EXPECT_TRUE(std::count(std::begin(allMessages), std::end(allMessages), message()) == 1)
+        EXPECT_TRUE(std::count(window::messageTexts.begin(), window::messageTexts.end(),
+                               message().toStdString()) == 1)
             << message().toStdString();
     }
 
-    void pressOnBoard(int column, int row, const BoardPress& press) {
-        const QueenPos square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
-        const Cell cell = puzzle.board(square.column, square.row);
+    void pressOnBoard(Square square, const BoardPress& press) {
+        const Cell cell = puzzle.cell(square);
         const bool plainLeft =
             playerMode() && press.button == Qt::LeftButton && press.modifiers == Qt::NoModifier;
         const bool toggles = plainLeft && cell.lines == 0;
-        std::vector<QueenPos> expected = stack();
+        std::vector<Square> expected = stack();
         if (toggles && cell.occupied == 1)
             expected.erase(std::find(expected.begin(), expected.end(), square));
         else if (toggles)
             expected.push_back(square);
         const QString messageBefore = message();
 
-        const QPoint position = squareCentre(column, row);
-        auto* board = control<PaintBox>("PaintBox1");
+        const QPoint position = squareCentre(square);
+        auto* board = control<window::BoardView>("board");
         if (press.doubleClick)
             QTest::mouseDClick(form->windowHandle(), press.button, press.modifiers,
                                board->mapTo(form.get(), position));
@@ -171,124 +154,125 @@ protected:
 
         EXPECT_EQ(stack(), expected);
         if (toggles)
-            EXPECT_EQ(message(), messageText(puzzle.BoardCovered() ? 8 : 7));
+            EXPECT_EQ(message(), messageText(puzzle.boardCovered() ? Message::Solved : Message::Blank));
         else
-            EXPECT_EQ(message(), plainLeft ? messageText(6) : messageBefore);
+            EXPECT_EQ(message(), plainLeft ? messageText(Message::SquareTaken) : messageBefore);
     }
 
     void chooseMode(bool player) {
-        auto* button = control(player ? "tryBtn" : "solveBtn");
+        auto* button = control(player ? "playerModeButton" : "programModeButton");
         if (chance(0.2))
             QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                button->mapTo(form.get(), QPoint(10, 10)));
         else
             QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(playerMode(), player);
-        EXPECT_EQ(control("GoBtn")->isEnabled(), !player);
-        EXPECT_EQ(message(), messageText(player ? 4 : 5));
+        EXPECT_EQ(control("startButton")->isEnabled(), !player);
+        EXPECT_EQ(message(), messageText(player ? Message::PlayerMode : Message::ProgramMode));
     }
 
     void start() {
         const bool enabled = !playerMode();
         if (running || !enabled || puzzle.searchState() == SearchState::Exhausted) {
-            const std::vector<QueenPos> queensBefore = stack();
+            const std::vector<Square> queensBefore = stack();
             const QString messageBefore = message();
-            click("GoBtn");
+            click("startButton");
             EXPECT_EQ(stack(), queensBefore);
             // Ignored during a run and while disabled; after the last covering it asks for a clear.
-            EXPECT_EQ(message(), running || !enabled ? messageBefore : messageText(11));
+            EXPECT_EQ(message(), running || !enabled ? messageBefore : messageText(Message::ClearFirst));
             return;
         }
         running = true;
         clearRequested = false;
         passesInRun = 0;
         patience = pick(1, 100);
-        click("GoBtn");
+        click("startButton");
         running = false;
         if (clearRequested) {
-            EXPECT_EQ(message(), messageText(13));
+            EXPECT_EQ(message(), messageText(Message::SearchInterrupted));
             expectClearedBoard();
         } else if (puzzle.searchState() == SearchState::Solved) {
-            EXPECT_EQ(message(), messageText(9));
-            EXPECT_TRUE(puzzle.BoardCovered());
+            EXPECT_EQ(message(), messageText(Message::SolvedClickStartForMore));
+            EXPECT_TRUE(puzzle.boardCovered());
         } else {
             EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
-            EXPECT_EQ(message(), messageText(12));
+            EXPECT_EQ(message(), messageText(Message::NoSolution));
             EXPECT_EQ(puzzle.queenCount(), 0);
         }
     }
 
     void clear() {
-        const std::vector<QueenPos> queensBefore = stack();
+        const std::vector<Square> queensBefore = stack();
         const QString messageBefore = message();
-        click("clearBtn");
+        click("clearButton");
         if (running) {
             clearRequested = true;
             EXPECT_EQ(stack(), queensBefore);
             EXPECT_EQ(message(), messageBefore);
             return;
         }
-        EXPECT_EQ(message(), messageText(7));
+        EXPECT_EQ(message(), messageText(Message::Blank));
         expectClearedBoard();
     }
 
     void step(const char* arrow) {
-        auto* upDown = control<UpDown>("UpDown1");
+        auto* upDown = control<window::UpDown>("targetArrows");
         const int expected = std::clamp(upDown->position() + (arrow[0] == 'u' ? 1 : -1), 1, 8);
         const std::uint8_t targetBefore = puzzle.targetCount();
         QTest::mouseClick(upDown->findChild<QAbstractButton*>(QString::fromLatin1(arrow)),
                           Qt::LeftButton);
         EXPECT_EQ(upDown->position(), expected);
-        EXPECT_EQ(control<QLabel>("StaticText1")->text(), QString::number(expected));
+        EXPECT_EQ(control<QLabel>("targetCount")->text(), QString::number(expected));
         EXPECT_EQ(puzzle.targetCount(), targetBefore);
     }
 
     void followLink(const char* picture, const char* page) {
         desktop.urls.clear();
-        QTest::mouseClick(control<ClickableImage>(picture), Qt::LeftButton);
+        QTest::mouseClick(control<window::ClickableImage>(picture), Qt::LeftButton);
         ASSERT_EQ(desktop.urls.size(), 1);
         EXPECT_EQ(desktop.urls.front().fileName(), QString::fromLatin1(page));
     }
 
-    bool playerMode() const { return control<QAbstractButton>("tryBtn")->isChecked(); }
+    bool playerMode() const { return control<QAbstractButton>("playerModeButton")->isChecked(); }
 
     void expectClearedBoard() const {
         EXPECT_EQ(puzzle.queenCount(), 0);
         EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
-        EXPECT_EQ(puzzle.targetCount(), control<UpDown>("UpDown1")->position());
+        EXPECT_EQ(puzzle.targetCount(), control<window::UpDown>("targetArrows")->position());
     }
 
     // The cells hold exactly what the queens on the stack imply, the stack holds each queen
     // once, and the picture, whose board pixel (0, 0) lies at origin, shows the cells.
     void expectAgreement(const QImage& picture, QPoint origin) const {
-        std::vector<QueenPos> queens = stack();
+        std::vector<Square> queens = stack();
         const auto expected = reference::expectedCells(queens);
-        std::sort(queens.begin(), queens.end(), [](QueenPos a, QueenPos b) {
+        std::sort(queens.begin(), queens.end(), [](Square a, Square b) {
             return std::pair(a.column, a.row) < std::pair(b.column, b.row);
         });
         EXPECT_EQ(std::adjacent_find(queens.begin(), queens.end()), queens.end());
         for (int entry = puzzle.queenCount() + 1; entry <= 8; ++entry)
-            EXPECT_EQ(puzzle.queenStack(static_cast<std::uint8_t>(entry)), QueenPos{});
+            EXPECT_EQ(puzzle.queenStack(static_cast<std::uint8_t>(entry)), Square{});
 
-        for (int row = 1; row <= 8; ++row)
-            for (int column = 1; column <= 8 && !HasFailure(); ++column) {
-                SCOPED_TRACE(testing::Message() << "square " << column << "," << row);
-                const Cell& cell =
-                    puzzle.board(static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row));
-                ASSERT_EQ(cell, expected[(row - 1) * 8 + column - 1]);
-                const QPoint topLeft = origin + QPoint((column - 1) * 60, (row - 1) * 60);
-                const QRgb ground = squareColour(column, row);
-                EXPECT_EQ(picture.pixel(topLeft + background), ground);
-                if (cell.occupied == 1) {
-                    EXPECT_EQ(picture.pixel(topLeft + centre), queenBlack);
-                    continue;
-                }
-                EXPECT_EQ(picture.pixel(topLeft + centre), cell.lines != 0 ? strokeGrey : ground);
-                for (const auto& [line, point] : strokeSamples)
-                    EXPECT_EQ(picture.pixel(topLeft + point),
-                              (cell.lines & line) != 0 ? strokeGrey : ground)
-                        << "line " << int(line);
+        for (const Square square : allSquares()) {
+            if (HasFailure())
+                return;
+            SCOPED_TRACE("square " + testing::PrintToString(square));
+            const Cell cell = puzzle.cell(square);
+            ASSERT_EQ(cell, expected[square.index()]);
+            const QPoint topLeft = origin + squareTopLeft(square);
+            const QRgb ground = squareColour(square);
+            EXPECT_EQ(picture.pixel(topLeft + background), ground);
+            if (cell.occupied == 1) {
+                EXPECT_EQ(picture.pixel(topLeft + centre), queenBlack);
+                continue;
             }
+            EXPECT_EQ(picture.pixel(topLeft + centre),
+                      (cell.lines & ~core::lineRising) != 0 ? strokeGrey : ground);
+            for (const auto& [line, point] : strokeSamples)
+                EXPECT_EQ(picture.pixel(topLeft + point),
+                          (cell.lines & line) != 0 ? strokeGrey : ground)
+                    << "line " << int(line);
+        }
     }
 
     UrlRecorder desktop;

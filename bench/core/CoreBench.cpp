@@ -6,8 +6,8 @@
 
 namespace {
 
-using queens::Puzzle;
-using queens::SearchState;
+using core::Puzzle;
+using core::SearchState;
 
 struct SearchTotals {
     std::int64_t steps = 0;
@@ -17,9 +17,9 @@ struct SearchTotals {
 // The whole search for one target, the way the window drives it with no player in between:
 // slice after slice, going on after every covering, until it is Exhausted.
 void searchToTheEnd(Puzzle& puzzle, std::uint8_t target, SearchTotals& totals) {
-    puzzle.ClearBoard(target);
+    puzzle.clearBoard(target);
     while (puzzle.searchState() != SearchState::Exhausted) {
-        totals.steps += puzzle.SearchSlice();
+        totals.steps += puzzle.searchSlice();
         if (puzzle.searchState() == SearchState::Solved)
             ++totals.coverings;
     }
@@ -44,12 +44,12 @@ BENCHMARK_CAPTURE(wholeSearch, Target5, std::uint8_t{5})->Unit(benchmark::kMilli
 // time per step.
 void slice(benchmark::State& state) {
     Puzzle puzzle;
-    puzzle.ClearBoard(8);
+    puzzle.clearBoard(8);
     std::int64_t steps = 0;
     for (auto _ : state) {
         if (puzzle.searchState() == SearchState::Exhausted)
-            puzzle.ClearBoard(8);
-        steps += puzzle.SearchSlice();
+            puzzle.clearBoard(8);
+        steps += puzzle.searchSlice();
     }
     state.counters["step"] = benchmark::Counter(
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

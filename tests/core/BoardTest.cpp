@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-namespace queens {
+namespace core {
 namespace {
 
 using namespace reference;
 
-bool isFree(const Queens& queens, QueenPos square) {
-    return !contains(queens, square) && expectedLines(queens)[indexOf(square)] == 0;
+bool isFree(const Queens& queens, Square square) {
+    return !contains(queens, square) && expectedLines(queens)[square.index()] == 0;
 }
 
 using Board = std::array<Cell, squareCount>;
@@ -24,8 +24,8 @@ using Board = std::array<Cell, squareCount>;
 Board boardOf(const Puzzle& puzzle) {
     Board board;
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
-        board[index] = puzzle.board(square.column, square.row);
+        const Square square = Square::atIndex(index);
+        board[index] = puzzle.cell(square);
     }
     return board;
 }
@@ -39,16 +39,16 @@ Queens stackEntries(const Puzzle& puzzle) {
 }
 
 Queens padded(Queens queens) {
-    queens.resize(boardSize, noSquare);
+    queens.resize(boardSize, Square{});
     return queens;
 }
 
 testing::AssertionResult showsExactly(const Puzzle& puzzle, const Queens& queens) {
     const auto cells = expectedCells(queens);
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
+        const Square square = Square::atIndex(index);
         const Cell expected = cells[index];
-        const Cell actual = puzzle.board(square.column, square.row);
+        const Cell actual = puzzle.cell(square);
         if (!(actual == expected))
             return testing::AssertionFailure() << "square " << testing::PrintToString(square)
                                                << " is " << testing::PrintToString(actual)
@@ -58,13 +58,13 @@ testing::AssertionResult showsExactly(const Puzzle& puzzle, const Queens& queens
 }
 
 void placeAll(Puzzle& puzzle, const Queens& queens) {
-    for (const QueenPos queen : queens)
-        puzzle.PlaceQueen(queen.column, queen.row);
+    for (const Square queen : queens)
+        puzzle.placeQueen(queen);
 }
 
 TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
     Puzzle puzzle;
-    puzzle.PlaceQueen(1, 1);
+    puzzle.placeQueen({1, 1});
 
     int marked = 0;
     for (std::uint8_t row = 1; row <= boardSize; ++row) {
@@ -76,33 +76,33 @@ TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
                 expected = lineColumn;
             else if (column == row && column > 1)
                 expected = lineFalling;
-            EXPECT_EQ(puzzle.board(column, row).lines, expected) << column << ',' << int{row};
-            marked += puzzle.board(column, row).lines != 0;
+            EXPECT_EQ(puzzle.cell({column, row}).lines, expected) << column << ',' << int{row};
+            marked += puzzle.cell({column, row}).lines != 0;
         }
     }
     EXPECT_EQ(marked, 21);
-    EXPECT_EQ(puzzle.board(1, 1), (Cell{1, 0}));
+    EXPECT_EQ(puzzle.cell({1, 1}), (Cell{1, 0}));
 }
 
 TEST(Lines, QueenOnFourFiveMarksTwentySevenSquares) {
     Puzzle puzzle;
-    puzzle.PlaceQueen(4, 5);
+    puzzle.placeQueen({4, 5});
 
     std::array<int, 16> squaresWithLines{};
     for (std::uint8_t row = 1; row <= boardSize; ++row)
         for (std::uint8_t column = 1; column <= boardSize; ++column)
-            ++squaresWithLines[puzzle.board(column, row).lines];
+            ++squaresWithLines[puzzle.cell({column, row}).lines];
     EXPECT_EQ(squaresWithLines[lineRow], 7);
     EXPECT_EQ(squaresWithLines[lineColumn], 7);
     EXPECT_EQ(squaresWithLines[lineRising], 7);
     EXPECT_EQ(squaresWithLines[lineFalling], 6);
     EXPECT_EQ(squaresWithLines[0], squareCount - 27);
 
-    EXPECT_EQ(puzzle.board(1, 8).lines, lineRising);
-    EXPECT_EQ(puzzle.board(8, 1).lines, lineRising);
-    EXPECT_EQ(puzzle.board(1, 2).lines, lineFalling);
-    EXPECT_EQ(puzzle.board(7, 8).lines, lineFalling);
-    EXPECT_EQ(puzzle.board(4, 5), (Cell{1, 0}));
+    EXPECT_EQ(puzzle.cell({1, 8}).lines, lineRising);
+    EXPECT_EQ(puzzle.cell({8, 1}).lines, lineRising);
+    EXPECT_EQ(puzzle.cell({1, 2}).lines, lineFalling);
+    EXPECT_EQ(puzzle.cell({7, 8}).lines, lineFalling);
+    EXPECT_EQ(puzzle.cell({4, 5}), (Cell{1, 0}));
 }
 
 // Queens in placement order, mutually non-attacking.
@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, QueenSets, testing::ValuesIn(queenSets));
 TEST_P(QueenSets, EachPlacementLeavesExactlyTheLinesItsQueensImply) {
     Puzzle puzzle;
     Queens placed;
-    for (const QueenPos queen : GetParam()) {
-        puzzle.PlaceQueen(queen.column, queen.row);
+    for (const Square queen : GetParam()) {
+        puzzle.placeQueen(queen);
         placed.push_back(queen);
         SCOPED_TRACE(testing::PrintToString(placed));
         ASSERT_TRUE(showsExactly(puzzle, placed));
@@ -141,7 +141,7 @@ TEST_P(QueenSets, RemovalsInAnyOrderLeaveTheOtherQueensLinesAndOrder) {
     while (!remaining.empty()) {
         // From the middle outwards, so that most removals are not of the top queen.
         const auto removed = remaining.begin() + static_cast<long>(remaining.size() / 2);
-        puzzle.RemoveQueen(removed->column, removed->row);
+        puzzle.removeQueen({removed->column, removed->row});
         remaining.erase(removed);
         SCOPED_TRACE(testing::PrintToString(remaining));
         ASSERT_TRUE(showsExactly(puzzle, remaining));
@@ -156,11 +156,11 @@ TEST_P(QueenSets, PlacingAndRemovingAQueenRestoresTheBoard) {
     const Board before = boardOf(puzzle);
     const Queens stackBefore = stackEntries(puzzle);
     for (int index = 0; index < squareCount; ++index) {
-        const QueenPos square = squareAt(index);
+        const Square square = Square::atIndex(index);
         if (!isFree(GetParam(), square))
             continue;
-        puzzle.PlaceQueen(square.column, square.row);
-        puzzle.RemoveQueen(square.column, square.row);
+        puzzle.placeQueen(square);
+        puzzle.removeQueen(square);
         SCOPED_TRACE(testing::PrintToString(square));
         ASSERT_EQ(boardOf(puzzle), before);
         EXPECT_EQ(puzzle.queenCount(), GetParam().size());
@@ -171,50 +171,50 @@ TEST_P(QueenSets, PlacingAndRemovingAQueenRestoresTheBoard) {
 TEST_P(QueenSets, BoardCoveredWhenNoSquareIsFree) {
     Puzzle puzzle;
     Queens placed;
-    for (const QueenPos queen : GetParam()) {
-        puzzle.PlaceQueen(queen.column, queen.row);
+    for (const Square queen : GetParam()) {
+        puzzle.placeQueen(queen);
         placed.push_back(queen);
         bool anyFree = false;
         for (int index = 0; index < squareCount; ++index)
-            anyFree = anyFree || isFree(placed, squareAt(index));
-        EXPECT_EQ(puzzle.BoardCovered(), !anyFree) << testing::PrintToString(placed);
+            anyFree = anyFree || isFree(placed, Square::atIndex(index));
+        EXPECT_EQ(puzzle.boardCovered(), !anyFree) << testing::PrintToString(placed);
     }
 }
 
-TEST_P(QueenSets, NextFreeCellFindsTheFirstFreeSquareAfterTheStart) {
+TEST_P(QueenSets, NextFreeSquareFindsTheFirstFreeSquareAfterTheStart) {
     Puzzle puzzle;
     placeAll(puzzle, GetParam());
     std::vector<bool> free(squareCount);
     for (int index = 0; index < squareCount; ++index)
-        free[index] = isFree(GetParam(), squareAt(index));
+        free[index] = isFree(GetParam(), Square::atIndex(index));
 
     // Column 0 starts before (1,1) whatever the row; every square starts after itself.
     Queens starts;
     for (std::uint8_t row = 1; row <= boardSize; ++row)
         starts.push_back({0, row});
     for (int index = 0; index < squareCount; ++index)
-        starts.push_back(squareAt(index));
+        starts.push_back(Square::atIndex(index));
 
-    for (const QueenPos start : starts) {
-        int expected = start.column == 0 ? 0 : indexOf(start) + 1;
+    for (const Square start : starts) {
+        int expected = start.column == 0 ? 0 : start.index() + 1;
         while (expected < squareCount && !free[expected])
             ++expected;
-        QueenPos found = start;
-        const bool any = puzzle.NextFreeCell(found.column, found.row);
+        Square found = start;
+        const bool any = puzzle.nextFreeSquare(found);
         SCOPED_TRACE("from " + testing::PrintToString(start));
         EXPECT_EQ(any, expected < squareCount);
-        EXPECT_EQ(found, any ? squareAt(expected) : start);
+        EXPECT_EQ(found, any ? Square::atIndex(expected) : start);
     }
 }
 
 // The order the reports must follow: the queen's own square, then its row from the left, its
 // column from the top, and its rising and falling diagonals, each from the left.
-Queens expectedReports(QueenPos queen) {
+Queens expectedReports(Square queen) {
     Queens reports{queen};
     auto addLine = [&](auto squareOnLine) {
         for (int step = 1; step <= boardSize; ++step) {
             const auto [column, row] = squareOnLine(step);
-            const QueenPos square{static_cast<std::uint8_t>(column),
+            const Square square{static_cast<std::uint8_t>(column),
                                   static_cast<std::uint8_t>(row)};
             if (column >= 1 && column <= boardSize && row >= 1 && row <= boardSize &&
                 !(square == queen))
@@ -239,22 +239,21 @@ int differences(const Board& a, const Board& b) {
 
 // Places or removes one queen and checks its reports: the right squares in the right order, one
 // per changed square, each sent once its square holds its new value and before the next changes.
-void expectReports(Puzzle& puzzle, QueenPos queen, bool place) {
+void expectReports(Puzzle& puzzle, Square queen, bool place) {
     struct Report {
-        QueenPos square;
+        Square square;
         Cell cell;
         int changedSoFar;
     };
     const Board before = boardOf(puzzle);
     std::vector<Report> reports;
-    puzzle.setRepaintHook([&](std::uint8_t column, std::uint8_t row) {
-        reports.push_back(
-            {{column, row}, puzzle.board(column, row), differences(before, boardOf(puzzle))});
+    puzzle.setRepaintHook([&](Square square) {
+        reports.push_back({square, puzzle.cell(square), differences(before, boardOf(puzzle))});
     });
     if (place)
-        puzzle.PlaceQueen(queen.column, queen.row);
+        puzzle.placeQueen(queen);
     else
-        puzzle.RemoveQueen(queen.column, queen.row);
+        puzzle.removeQueen(queen);
     puzzle.setRepaintHook(nullptr);
 
     const Board after = boardOf(puzzle);
@@ -265,26 +264,26 @@ void expectReports(Puzzle& puzzle, QueenPos queen, bool place) {
     ASSERT_EQ(reported, expectedReports(queen));
     EXPECT_EQ(differences(before, after), static_cast<int>(reports.size()));
     for (std::size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_EQ(reports[i].cell, after[indexOf(reports[i].square)]) << "report " << i;
+        EXPECT_EQ(reports[i].cell, after[reports[i].square.index()]) << "report " << i;
         EXPECT_EQ(reports[i].changedSoFar, static_cast<int>(i + 1)) << "report " << i;
     }
 }
 
 TEST_P(QueenSets, PlacingAndRemovingReportEveryChangedSquareInWalkOrder) {
     Puzzle puzzle;
-    for (const QueenPos queen : GetParam())
+    for (const Square queen : GetParam())
         expectReports(puzzle, queen, true);
-    for (const QueenPos queen : GetParam())
+    for (const Square queen : GetParam())
         expectReports(puzzle, queen, false);
 }
 
 TEST(RepaintHook, ReplacedHookIsNoLongerCalled) {
     Puzzle puzzle;
     int reports = 0;
-    puzzle.setRepaintHook([&](std::uint8_t, std::uint8_t) { ++reports; });
+    puzzle.setRepaintHook([&](Square) { ++reports; });
     puzzle.setRepaintHook(nullptr);
-    puzzle.PlaceQueen(4, 5);
-    puzzle.RemoveQueen(4, 5);
+    puzzle.placeQueen({4, 5});
+    puzzle.removeQueen({4, 5});
     EXPECT_EQ(reports, 0);
 }
 
@@ -292,13 +291,13 @@ TEST(ClearBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
     for (std::uint8_t target = 1; target <= boardSize; ++target) {
         SCOPED_TRACE(target);
         Puzzle puzzle;
-        puzzle.ClearBoard(6);
-        ASSERT_EQ(puzzle.SearchSlice(), 5);
+        puzzle.clearBoard(6);
+        ASSERT_EQ(puzzle.searchSlice(), 5);
         ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
 
         int reports = 0;
-        puzzle.setRepaintHook([&](std::uint8_t, std::uint8_t) { ++reports; });
-        puzzle.ClearBoard(target);
+        puzzle.setRepaintHook([&](Square) { ++reports; });
+        puzzle.clearBoard(target);
 
         EXPECT_EQ(reports, 0);
         EXPECT_EQ(puzzle.targetCount(), target);
@@ -307,38 +306,38 @@ TEST(ClearBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
         EXPECT_EQ(stackEntries(puzzle), padded({}));
         EXPECT_TRUE(showsExactly(puzzle, {}));
         // The covering just cleared must not linger in what the search consults.
-        EXPECT_FALSE(puzzle.BoardCovered());
-        QueenPos next{};
-        EXPECT_TRUE(puzzle.NextFreeCell(next.column, next.row));
-        EXPECT_EQ(next, (QueenPos{1, 1}));
+        EXPECT_FALSE(puzzle.boardCovered());
+        Square next{};
+        EXPECT_TRUE(puzzle.nextFreeSquare(next));
+        EXPECT_EQ(next, (Square{1, 1}));
     }
 }
 
 TEST(BoardCovered, FiveQueensCoverTheBoardAndNoFourOfThemDo) {
     Puzzle empty;
-    EXPECT_FALSE(empty.BoardCovered());
+    EXPECT_FALSE(empty.boardCovered());
 
     Puzzle all;
     placeAll(all, firstCovering);
-    EXPECT_TRUE(all.BoardCovered());
+    EXPECT_TRUE(all.boardCovered());
 
     for (std::size_t left = 0; left < firstCovering.size(); ++left) {
         Queens four = firstCovering;
         four.erase(four.begin() + static_cast<long>(left));
         Puzzle puzzle;
         placeAll(puzzle, four);
-        EXPECT_FALSE(puzzle.BoardCovered()) << testing::PrintToString(four);
+        EXPECT_FALSE(puzzle.boardCovered()) << testing::PrintToString(four);
     }
 }
 
 struct NextFreeCase {
     Queens queens;
-    QueenPos start;
+    Square start;
     bool found;
-    QueenPos result;
+    Square result;
 };
 
-TEST(NextFreeCell, Cases) {
+TEST(NextFreeSquare, Cases) {
     const NextFreeCase cases[] = {
         {{}, {0, 0}, true, {1, 1}},
         {{}, {0, 5}, true, {1, 1}},
@@ -355,9 +354,9 @@ TEST(NextFreeCell, Cases) {
     for (const NextFreeCase& c : cases) {
         Puzzle puzzle;
         placeAll(puzzle, c.queens);
-        QueenPos position = c.start;
+        Square position = c.start;
         SCOPED_TRACE(testing::PrintToString(c.queens) + " from " + testing::PrintToString(c.start));
-        EXPECT_EQ(puzzle.NextFreeCell(position.column, position.row), c.found);
+        EXPECT_EQ(puzzle.nextFreeSquare(position), c.found);
         EXPECT_EQ(position, c.result);
     }
 }
@@ -366,8 +365,8 @@ TEST(QueenStack, RemovingAnyQueenTakesOutItsOwnEntryAndKeepsTheOrder) {
     for (std::size_t removed = 0; removed < firstCovering.size(); ++removed) {
         Puzzle puzzle;
         placeAll(puzzle, firstCovering);
-        const QueenPos queen = firstCovering[removed];
-        puzzle.RemoveQueen(queen.column, queen.row);
+        const Square queen = firstCovering[removed];
+        puzzle.removeQueen(queen);
 
         Queens expected = firstCovering;
         expected.erase(expected.begin() + static_cast<long>(removed));
@@ -377,4 +376,4 @@ TEST(QueenStack, RemovingAnyQueenTakesOutItsOwnEntryAndKeepsTheOrder) {
 }
 
 } // namespace
-} // namespace queens
+} // namespace core

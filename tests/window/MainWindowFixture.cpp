@@ -1,0 +1,92 @@
+#include "MainWindowFixture.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QTest>
+#include <QTimer>
+
+#include "BoardView.h"
+#include "UpDown.h"
+
+QPoint squareTopLeft(core::Square square) {
+    return {(square.column - 1) * 60, (square.row - 1) * 60};
+}
+
+QPoint squareCentre(core::Square square) {
+    return squareTopLeft(square) + QPoint(30, 30);
+}
+
+core::Square squareUnder(QPoint boardPixel) {
+    return {static_cast<std::uint8_t>(boardPixel.x() / 60 + 1),
+            static_cast<std::uint8_t>(boardPixel.y() / 60 + 1)};
+}
+
+QRgb squareColour(core::Square square) {
+    return (square.column ^ square.row) % 2 == 0 ? qRgb(255, 192, 128) : qRgb(255, 128, 128);
+}
+
+std::vector<core::Square> allSquares() {
+    std::vector<core::Square> squares;
+    for (int index = 0; index < core::squareCount; ++index)
+        squares.push_back(core::Square::atIndex(index));
+    return squares;
+}
+
+UrlRecorder::UrlRecorder() {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+UrlRecorder::~UrlRecorder() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void MainWindowFixture::SetUp() {
+    form = std::make_unique<window::MainWindow>(puzzle);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void MainWindowFixture::TearDown() {
+    form.reset();
+}
+
+void MainWindowFixture::clickSquare(core::Square square, Qt::MouseButton button,
+                                    Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(control<window::BoardView>("board"), button, modifiers, squareCentre(square));
+}
+
+void MainWindowFixture::click(const char* controlName) {
+    QTest::mouseClick(control<QAbstractButton>(controlName), Qt::LeftButton);
+}
+
+void MainWindowFixture::setTarget(int target) {
+    auto* upDown = control<window::UpDown>("targetArrows");
+    const char* arrow = target > upDown->position() ? "up" : "down";
+    while (upDown->position() != target)
+        QTest::mouseClick(upDown->findChild<QAbstractButton*>(QString::fromLatin1(arrow)),
+                          Qt::LeftButton);
+}
+
+void MainWindowFixture::atNextEventPass(std::function<void()> action) {
+    QTimer::singleShot(0, form.get(), std::move(action));
+}
+
+QString MainWindowFixture::message() const {
+    return control<QLabel>("messageLabel")->text();
+}
+
+QImage MainWindowFixture::screen() const {
+    return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage MainWindowFixture::boardImage() const {
+    return control<window::BoardView>("board")->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+std::vector<core::Cell> MainWindowFixture::cells() const {
+    std::vector<core::Cell> all;
+    for (const core::Square square : allSquares())
+        all.push_back(puzzle.cell(square));
+    return all;
+}

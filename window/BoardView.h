@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "Puzzle.h"
+
+namespace window {
+
+// The board on the screen, and the player's way of pointing at its squares.
+//
+// The view keeps its own image of the board and a record of the cell each square of that image
+// shows. The puzzle changes squares far more often than a screen can show them (a search slice
+// flips thousands), so a change only marks its square; at the next paint every marked square
+// whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
+// goes to the screen. A change thus reaches the screen at the next event pass, whatever else
+// changed before it.
+class BoardView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BoardView(QWidget* parent = nullptr);
+
+    // The puzzle whose board the view shows; it must outlive the view or be replaced first.
+    // Marks every square.
+    void showPuzzle(const core::Puzzle* puzzle);
+    // The picture a queen is drawn with, as the pictures are made: its light pixels are ground.
+    void setQueenPicture(const QImage& picture);
+
+    // The square's cell may have changed.
+    void markSquare(core::Square square);
+    // Every square's cell may have changed, as after the board is cleared.
+    void markAllSquares();
+
+    // The board as the last paint left it.
+    const QImage& image() const { return image_; }
+
+signals:
+    // A plain press of the left button alone on a square: the second press of a double click,
+    // a press with Shift, Ctrl or Alt held or with another button down is none.
+    void squareClicked(core::Square square);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void drawMarkedSquares();
+
+    const core::Puzzle* puzzle_ = nullptr;
+    QImage image_;
+    QImage queenPicture_;
+    // Scan order; empty where the image shows no cell yet.
+    std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
+    std::uint64_t markedSquares_ = 0; // bit Square::index() for each marked square
+};
+
+} // namespace window

@@ -1,0 +1,205 @@
+#include "MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QScreen>
+
+#include "BoardPainting.h"
+#include "Placement.h"
+#include "SiteLinks.h"
+#include "ui_MainWindow.h"
+
+// Q_INIT_RESOURCE must be used at global scope.
+static void initPictures() {
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace window {
+
+using core::SearchState;
+
+namespace {
+
+constexpr QPoint designedPosition(914, 120);
+const QColor silver = QColor::fromRgb(toRgb(0xC0C0C0));
+
+// The layout is drawn in pixels and must not grow with the screen's resolution: the point sizes
+// in the layout file stand for the pixel sizes they give at 96 dots per inch.
+void usePixelFonts(QWidget* window) {
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        QFont font = widget->font();
+        if (font.pointSizeF() > 0) {
+            font.setPixelSize(qRound(font.pointSizeF() * 96 / 72));
+            widget->setFont(font);
+        }
+    }
+}
+
+void setCaptionColour(QWidget* button, const QColor& colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, colour);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle),
+      helpPageUrl(resolvePageUrl(QStringLiteral(QUEENS_HELP_PAGE_URL))),
+      homePageUrl(resolvePageUrl(QStringLiteral(QUEENS_HOME_PAGE_URL))) {
+    initPictures();
+    ui->setupUi(this);
+    usePixelFonts(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setBackgroundRole(QPalette::Button);
+    if (const QScreen* screen = this->screen())
+        move(fitOnScreen(QRect(designedPosition, size()), screen->availableGeometry()));
+    ui->targetArrows->setAssociate(ui->targetCount);
+    for (QLabel* label : {ui->countCaption, ui->queensCaption})
+        label->adjustSize();
+
+    connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
+    connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
+    connect(ui->board, &BoardView::squareClicked, this, &MainWindow::playSquare);
+    connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::startSearch);
+    connect(ui->clearButton, &QPushButton::clicked, this, &MainWindow::clearBoardOrStopSearch);
+    connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
+    connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
+    puzzle.setRepaintHook([this](core::Square square) { ui->board->markSquare(square); });
+    ui->board->showPuzzle(&puzzle);
+
+    startUp();
+}
+
+MainWindow::~MainWindow() {
+    puzzle.setRepaintHook(nullptr);
+}
+
+void MainWindow::startUp() {
+    stopRequested = false;
+    busy = false;
+    playerMode = true;
+    ui->questionFirstLine->setText(messageText(Message::Question));
+    ui->questionSecondLine->setText(messageText(Message::QuestionContinued));
+    ui->questionFirstLine->adjustSize();
+    ui->questionSecondLine->adjustSize();
+    showMessage(Message::Welcome);
+    ui->board->setQueenPicture(ui->queenPicture->pixmap().toImage());
+    puzzle.clearBoard(target());
+    ui->board->markAllSquares();
+}
+
+void MainWindow::showMessage(Message message) {
+    ui->messageLabel->setText(messageText(message));
+    ui->messageLabel->adjustSize();
+}
+
+std::uint8_t MainWindow::target() const {
+    return static_cast<std::uint8_t>(ui->targetArrows->position());
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFrame(painter, ui->board->geometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A run in progress ends after its current slice; then the program can leave.
+    if (busy)
+        stopRequested = true;
+    event->accept();
+}
+
+void MainWindow::switchMode() {
+    playerMode = ui->playerModeButton->isChecked();
+    ui->startButton->setEnabled(!playerMode);
+    showMessage(playerMode ? Message::PlayerMode : Message::ProgramMode);
+    setCaptionColour(ui->playerModeButton, playerMode ? Qt::black : silver);
+    setCaptionColour(ui->programModeButton, playerMode ? silver : Qt::black);
+}
+
+void MainWindow::playSquare(core::Square square) {
+    if (!playerMode)
+        return;
+    const core::Cell cell = puzzle.cell(square);
+    if (cell.lines != 0) {
+        showMessage(Message::SquareTaken);
+        return;
+    }
+    if (cell.occupied == 0)
+        puzzle.placeQueen(square);
+    else
+        puzzle.removeQueen(square);
+    showMessage(puzzle.boardCovered() ? Message::Solved : Message::Blank);
+}
+
+void MainWindow::startSearch() {
+    if (busy)
+        return;
+    busy = true;
+    switch (puzzle.searchState()) {
+    case SearchState::Fresh:
+        puzzle.clearBoard(target());
+        ui->board->markAllSquares();
+        runSearch();
+        break;
+    case SearchState::Solved:
+        runSearch();
+        break;
+    case SearchState::Exhausted:
+        showMessage(Message::ClearFirst);
+        break;
+    case SearchState::Paused:
+        break;
+    }
+    busy = false;
+}
+
+void MainWindow::runSearch() {
+    do {
+        showMessage(Message::Searching);
+        puzzle.searchSlice();
+        QCoreApplication::processEvents();
+    } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
+    if (stopRequested) {
+        resetBoard();
+        showMessage(Message::SearchInterrupted);
+    } else if (puzzle.searchState() == SearchState::Solved) {
+        showMessage(Message::SolvedClickStartForMore);
+    } else if (puzzle.searchState() == SearchState::Exhausted) {
+        showMessage(Message::NoSolution);
+    }
+}
+
+void MainWindow::clearBoardOrStopSearch() {
+    if (busy) {
+        stopRequested = true;
+        return;
+    }
+    resetBoard();
+}
+
+void MainWindow::resetBoard() {
+    puzzle.clearBoard(target());
+    ui->board->markAllSquares();
+    showMessage(Message::Blank);
+    stopRequested = false;
+    busy = false;
+}
+
+void MainWindow::openHelpPage() {
+    QDesktopServices::openUrl(helpPageUrl);
+}
+
+void MainWindow::openHomePage() {
+    QDesktopServices::openUrl(homePageUrl);
+}
+
+} // namespace window
