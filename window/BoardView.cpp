@@ -36,11 +36,11 @@ void BoardView::setQueenPicture(const QImage& picture) {
 }
 
 void BoardView::markSquare(Square square) {
-    const std::uint64_t bit = std::uint64_t{1} << square.index();
-    if (markedSquares_ & bit)
-        return;
-    markedSquares_ |= bit;
-    update(squareRect(square));
+    // Asking for a repaint costs far more than drawing a square or copying the whole image to the
+    // screen, and a search slice marks most squares anyway: one request per pass serves them all.
+    if (markedSquares_ == 0)
+        update();
+    markedSquares_ |= std::uint64_t{1} << square.index();
 }
 
 void BoardView::markAllSquares() {

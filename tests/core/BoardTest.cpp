@@ -287,7 +287,7 @@ TEST(RepaintHook, ReplacedHookIsNoLongerCalled) {
     EXPECT_EQ(reports, 0);
 }
 
-TEST(ClearBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
+TEST(ClearingTheBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
     for (std::uint8_t target = 1; target <= boardSize; ++target) {
         SCOPED_TRACE(target);
         Puzzle puzzle;
@@ -313,7 +313,7 @@ TEST(ClearBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
     }
 }
 
-TEST(BoardCovered, FiveQueensCoverTheBoardAndNoFourOfThemDo) {
+TEST(Covering, FiveQueensCoverTheBoardAndNoFourOfThemDo) {
     Puzzle empty;
     EXPECT_FALSE(empty.boardCovered());
 
