@@ -44,8 +44,8 @@ constexpr auto lineMasks = [] {
             for (int position = 0; position < boardSize; ++position) {
                 const Square passed{static_cast<std::uint8_t>(column),
                                     static_cast<std::uint8_t>(row)};
-                const bool onBoard = column >= 1 && column <= boardSize && row >= 1 &&
-                                     row <= boardSize;
+                const bool onBoard =
+                    column >= 1 && column <= boardSize && row >= 1 && row <= boardSize;
                 if (onBoard && passed != square)
                     masks[index][line] |= bitOf(passed.index());
                 column += lineWalks[line].stepColumn;

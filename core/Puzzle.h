@@ -98,8 +98,8 @@ private:
     Square topQueen() const { return queenStack_[queenCount_]; }
 
     SquareSet occupied_ = 0;
-    std::array<SquareSet, 4> lines_{};                 // one set for each line bit, in bit order
-    std::array<Square, boardSize + 1> queenStack_{};   // entry 0 unused
+    std::array<SquareSet, 4> lines_{};               // one set for each line bit, in bit order
+    std::array<Square, boardSize + 1> queenStack_{}; // entry 0 unused
     std::uint8_t queenCount_ = 0;
     std::uint8_t targetCount_ = 1;
     SearchState searchState_ = SearchState::Fresh;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "BoardPainting.h"
-#include "Puzzle.h"
 #include "MainWindow.h"
+#include "Puzzle.h"
 #include "UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.

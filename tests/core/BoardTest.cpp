@@ -214,8 +214,7 @@ Queens expectedReports(Square queen) {
     auto addLine = [&](auto squareOnLine) {
         for (int step = 1; step <= boardSize; ++step) {
             const auto [column, row] = squareOnLine(step);
-            const Square square{static_cast<std::uint8_t>(column),
-                                  static_cast<std::uint8_t>(row)};
+            const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
             if (column >= 1 && column <= boardSize && row >= 1 && row <= boardSize &&
                 !(square == queen))
                 reports.push_back(square);

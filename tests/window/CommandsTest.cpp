@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "BoardView.h"
 #include "ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "BoardView.h"
 
 using core::Cell;
-using core::Square;
 using core::SearchState;
+using core::Square;
 using reference::firstCovering;
 
 namespace {
@@ -74,13 +74,11 @@ protected:
     // A double click as the platform delivers it, through the window rather than straight to
     // the widget, so that the second press arrives marked as the double click.
     void doubleClick(QWidget* widget, QPoint position) {
-        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                           widget->mapTo(form.get(), position));
+        QTest::mouseDClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           widget->mapTo(mainWindow.get(), position));
     }
 
-    void doubleClickSquare(Square square) {
-        doubleClick(control("board"), squareCentre(square));
-    }
+    void doubleClickSquare(Square square) { doubleClick(control("board"), squareCentre(square)); }
 
     // Clicks the control and answers the number of event passes the click made, which in a run
     // is one after every slice.
@@ -158,8 +156,10 @@ TEST_F(CommandsTest, DoubleClickOnAModeButtonLeavesThatModeOn) {
     const struct {
         const char* button;
         bool player;
-    } doubleClicks[] = {
-        {"playerModeButton", true}, {"programModeButton", false}, {"programModeButton", false}, {"playerModeButton", true}};
+    } doubleClicks[] = {{"playerModeButton", true},
+                        {"programModeButton", false},
+                        {"programModeButton", false},
+                        {"playerModeButton", true}};
     for (const auto& [button, player] : doubleClicks) {
         SCOPED_TRACE(button);
         doubleClick(control(button), QPoint(10, 10));
@@ -418,9 +418,9 @@ TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
 TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
     click("programModeButton");
     setTarget(4);
-    atNextEventPass([this] { form->close(); });
+    atNextEventPass([this] { mainWindow->close(); });
     EXPECT_LE(clickCountingPasses("startButton"), 2);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(mainWindow->isVisible());
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
@@ -430,8 +430,8 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
 TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
     click("programModeButton");
     setTarget(4);
-    QTimer::singleShot(0, form.get(), [this] {
-        atNextEventPass([this] { form->close(); });
+    QTimer::singleShot(0, mainWindow.get(), [this] {
+        atNextEventPass([this] { mainWindow->close(); });
         click("startButton");
     });
     QTimer watchdog;
@@ -444,7 +444,7 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
     watchdog.start(10000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(tooLate);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(mainWindow->isVisible());
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
 }
 

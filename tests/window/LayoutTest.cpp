@@ -43,7 +43,14 @@ const ControlCase controlCases[] = {
      16,
      {},
      true},
-    {"questionSecondLine", "QLabel", {24, 40, 0, 0}, "om een schaakbord te bestrijken?", false, 16, {}, true},
+    {"questionSecondLine",
+     "QLabel",
+     {24, 40, 0, 0},
+     "om een schaakbord te bestrijken?",
+     false,
+     16,
+     {},
+     true},
     {"countCaption", "QLabel", {400, 75, 0, 0}, "aantal", false, 16, {}, true},
     {"queensCaption", "QLabel", {360, 90, 0, 0}, "koninginnen", false, 16, {}, true},
     {"messageLabel",
@@ -138,20 +145,20 @@ TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
 }
 
 TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {
-    EXPECT_EQ(form->objectName(), QStringLiteral("MainWindow"));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("queens puzzle"));
-    EXPECT_EQ(form->size(), clientSize);
-    EXPECT_EQ(form->minimumSize(), clientSize);
-    EXPECT_EQ(form->maximumSize(), clientSize);
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(form->font().pixelSize(), 16);
-    EXPECT_EQ(form->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(mainWindow->objectName(), QStringLiteral("MainWindow"));
+    EXPECT_EQ(mainWindow->windowTitle(), QStringLiteral("queens puzzle"));
+    EXPECT_EQ(mainWindow->size(), clientSize);
+    EXPECT_EQ(mainWindow->minimumSize(), clientSize);
+    EXPECT_EQ(mainWindow->maximumSize(), clientSize);
+    EXPECT_FALSE(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(mainWindow->font().pixelSize(), 16);
+    EXPECT_EQ(mainWindow->font().family(), QStringLiteral("Arial"));
 }
 
 TEST_F(LayoutTest, TabGoesFromStartToClearToUpDown) {
     click("programModeButton"); // start takes the focus only when enabled
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     control("startButton")->setFocus(Qt::OtherFocusReason);
     for (const char* next : {"clearButton", "targetArrows"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -199,8 +206,8 @@ TEST_F(LayoutTest, UpDownArrowsStayWithinOneToEight) {
 }
 
 TEST_F(LayoutTest, UpAndDownKeysStepTheFocusedUpDown) {
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
     upDown()->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), upDown());
 
@@ -240,6 +247,6 @@ TEST(PlacementTest, WindowIsMovedOnlyAsFarAsNeededToFit) {
 }
 
 TEST_F(LayoutTest, WindowIsPlacedByTheFittingRule) {
-    const QRect available = form->screen()->availableGeometry();
-    EXPECT_EQ(form->pos(), fitOnScreen(QRect(designedPosition, clientSize), available));
+    const QRect available = mainWindow->screen()->availableGeometry();
+    EXPECT_EQ(mainWindow->pos(), fitOnScreen(QRect(designedPosition, clientSize), available));
 }

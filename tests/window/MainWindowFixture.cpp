@@ -41,13 +41,13 @@ UrlRecorder::~UrlRecorder() {
 }
 
 void MainWindowFixture::SetUp() {
-    form = std::make_unique<window::MainWindow>(puzzle);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    mainWindow = std::make_unique<window::MainWindow>(puzzle);
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
 }
 
 void MainWindowFixture::TearDown() {
-    form.reset();
+    mainWindow.reset();
 }
 
 void MainWindowFixture::clickSquare(core::Square square, Qt::MouseButton button,
@@ -68,7 +68,7 @@ void MainWindowFixture::setTarget(int target) {
 }
 
 void MainWindowFixture::atNextEventPass(std::function<void()> action) {
-    QTimer::singleShot(0, form.get(), std::move(action));
+    QTimer::singleShot(0, mainWindow.get(), std::move(action));
 }
 
 QString MainWindowFixture::message() const {
@@ -76,7 +76,7 @@ QString MainWindowFixture::message() const {
 }
 
 QImage MainWindowFixture::screen() const {
-    return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mainWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage MainWindowFixture::boardImage() const {

@@ -55,7 +55,7 @@ protected:
 
     // The control with the given object name; fails the test when there is none.
     template <class T = QWidget> T* control(const char* name) const {
-        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        T* found = mainWindow->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << "no control " << name;
         return found;
     }
@@ -83,5 +83,5 @@ protected:
     std::vector<core::Cell> cells() const;
 
     core::Puzzle puzzle;
-    std::unique_ptr<window::MainWindow> form;
+    std::unique_ptr<window::MainWindow> mainWindow;
 };

@@ -109,8 +109,8 @@ protected:
 
     // What the platform last showed of the window, unlike screen(), which paints it anew.
     QImage shownOnScreen() const {
-        return form->screen()
-            ->grabWindow(form->winId())
+        return mainWindow->screen()
+            ->grabWindow(mainWindow->winId())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }

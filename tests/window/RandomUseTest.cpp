@@ -7,15 +7,15 @@
 #include <random>
 #include <vector>
 
+#include "BoardView.h"
 #include "ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "BoardView.h"
 #include "UpDown.h"
 
 using core::Cell;
 using core::LineBit;
-using core::Square;
 using core::SearchState;
+using core::Square;
 
 namespace {
 
@@ -147,14 +147,15 @@ protected:
         const QPoint position = squareCentre(square);
         auto* board = control<window::BoardView>("board");
         if (press.doubleClick)
-            QTest::mouseDClick(form->windowHandle(), press.button, press.modifiers,
-                               board->mapTo(form.get(), position));
+            QTest::mouseDClick(mainWindow->windowHandle(), press.button, press.modifiers,
+                               board->mapTo(mainWindow.get(), position));
         else
             QTest::mouseClick(board, press.button, press.modifiers, position);
 
         EXPECT_EQ(stack(), expected);
         if (toggles)
-            EXPECT_EQ(message(), messageText(puzzle.boardCovered() ? Message::Solved : Message::Blank));
+            EXPECT_EQ(message(),
+                      messageText(puzzle.boardCovered() ? Message::Solved : Message::Blank));
         else
             EXPECT_EQ(message(), plainLeft ? messageText(Message::SquareTaken) : messageBefore);
     }
@@ -162,8 +163,8 @@ protected:
     void chooseMode(bool player) {
         auto* button = control(player ? "playerModeButton" : "programModeButton");
         if (chance(0.2))
-            QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                               button->mapTo(form.get(), QPoint(10, 10)));
+            QTest::mouseDClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                               button->mapTo(mainWindow.get(), QPoint(10, 10)));
         else
             QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(playerMode(), player);
@@ -179,7 +180,8 @@ protected:
             click("startButton");
             EXPECT_EQ(stack(), queensBefore);
             // Ignored during a run and while disabled; after the last covering it asks for a clear.
-            EXPECT_EQ(message(), running || !enabled ? messageBefore : messageText(Message::ClearFirst));
+            EXPECT_EQ(message(),
+                      running || !enabled ? messageBefore : messageText(Message::ClearFirst));
             return;
         }
         running = true;
