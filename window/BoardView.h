@@ -35,9 +35,6 @@ public:
     // Every square's cell may have changed, as after the board is cleared.
     void markAllSquares();
 
-    // The board as the last paint left it.
-    const QImage& image() const { return image_; }
-
 signals:
     // A plain press of the left button alone on a square: the second press of a double click,
     // a press with Shift, Ctrl or Alt held or with another button down is none.
