@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""Draw the three pictures of queens puzzle and write them as PNG files.
+"""Draw the pictures and the icon of queens puzzle and write them as files.
 
     python3 scripts/make-pictures.py        (run from the repository root)
 
 writes resources/queen.png (50 x 50), resources/logo.png (79 x 19) and
-resources/help.png (65 x 40), all 24-bit RGB without palette or alpha.
+resources/help.png (65 x 40), all 24-bit RGB without palette or alpha, and
+the program's icon in the folder layout of the hicolor icon theme:
+resources/icons/hicolor/<n>x<n>/apps/queens-puzzle.png for every size in
+ICON_SIZES (32-bit RGBA, transparent ground) and
+resources/icons/hicolor/scalable/apps/queens-puzzle.svg.
 
 Only the Python standard library is used. Every picture is a list of
 layers (a shape plus a colour); each pixel is sampled 8 x 8 times, every
 sample takes the colour of the topmost layer that contains it, and the
-pixel gets the average of its samples. The output is the same, byte for
-byte, on every run.
+pixel gets the average of its samples (on a transparent ground, the
+average of the covered samples, and the covered share as its opacity).
+The output is the same, byte for byte, on every run.
 
 The queen is drawn pure black on pure white: the program treats every
 pixel that is not pure black as transparent, so the silhouette is solid
@@ -32,6 +37,8 @@ BLACK = (0, 0, 0)
 # --------------------------------------------------------------------------
 # Shapes: objects with a bounding box and a contains(x, y) test. Coordinates
 # are continuous; pixel (i, j) covers the square [i, i+1) x [j, j+1).
+# The shapes the icon is made of also have grown(d), the shape with a margin
+# of d around it, and svg(colour), the same shape as SVG elements.
 # --------------------------------------------------------------------------
 
 class Shape:
@@ -55,14 +62,29 @@ class Shape:
         return x0 <= x <= x1 and y0 <= y <= y1
 
 
-class Polygon(Shape):
-    """A simple polygon, tested with the even-odd rule."""
+def svg_number(value):
+    return f"{value:.3f}".rstrip("0").rstrip(".")
 
-    def __init__(self, points):
+
+def distance_to_segment(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)
+    t = min(max(t, 0.0), 1.0)
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+
+
+class Polygon(Shape):
+    """A simple polygon, tested with the even-odd rule, with every point
+    closer than margin to its outline."""
+
+    def __init__(self, points, margin=0.0):
         xs = [p[0] for p in points]
         ys = [p[1] for p in points]
-        super().__init__((min(xs), min(ys), max(xs), max(ys)))
+        super().__init__((min(xs) - margin, min(ys) - margin,
+                          max(xs) + margin, max(ys) + margin))
         self.points = list(points)
+        self.margin = margin
 
     def contains(self, x, y):
         if not self.in_box(x, y):
@@ -77,7 +99,23 @@ class Polygon(Shape):
                 if x < xi + (y - yi) * (xj - xi) / (yj - yi):
                     inside = not inside
             j = i
-        return inside
+        if inside or self.margin <= 0.0:
+            return inside
+        return any(distance_to_segment(x, y, pts[i - 1], pts[i]) <= self.margin
+                   for i in range(len(pts)))
+
+    def grown(self, d):
+        return Polygon(self.points, self.margin + d)
+
+    def svg(self, colour):
+        points = " ".join(f"{svg_number(x)},{svg_number(y)}"
+                          for x, y in self.points)
+        element = f'<polygon points="{points}" fill="{colour}"'
+        if self.margin > 0.0:
+            # a round-joined stroke covers exactly the margin around the outline
+            element += (f' stroke="{colour}" stroke-linejoin="round"'
+                        f' stroke-width="{svg_number(2 * self.margin)}"')
+        return element + "/>"
 
 
 class Ellipse(Shape):
@@ -90,6 +128,16 @@ class Ellipse(Shape):
         dx = (x - self.cx) / self.rx
         dy = (y - self.cy) / self.ry
         return dx * dx + dy * dy <= 1.0
+
+    def grown(self, d):
+        """Both radii grown by d: exact for a circle, close enough for the
+        queen's flat ellipses, which lie mostly inside other parts."""
+        return Ellipse(self.cx, self.cy, self.rx + d, self.ry + d)
+
+    def svg(self, colour):
+        return (f'<ellipse cx="{svg_number(self.cx)}" cy="{svg_number(self.cy)}"'
+                f' rx="{svg_number(self.rx)}" ry="{svg_number(self.ry)}"'
+                f' fill="{colour}"/>')
 
 
 def Circle(cx, cy, r):
@@ -112,6 +160,16 @@ class RoundRect(Shape):
         dx = max(x0 + r - x, 0.0, x - (x1 - r))
         dy = max(y0 + r - y, 0.0, y - (y1 - r))
         return dx * dx + dy * dy <= r * r
+
+    def grown(self, d):
+        x0, y0, x1, y1 = self.box
+        return RoundRect(x0 - d, y0 - d, x1 + d, y1 + d, self.r + d)
+
+    def svg(self, colour):
+        x0, y0, x1, y1 = self.box
+        return (f'<rect x="{svg_number(x0)}" y="{svg_number(y0)}"'
+                f' width="{svg_number(x1 - x0)}" height="{svg_number(y1 - y0)}"'
+                f' rx="{svg_number(self.r)}" fill="{colour}"/>')
 
 
 class Ring(Shape):
@@ -149,6 +207,12 @@ class Union(Shape):
     def contains(self, x, y):
         return self.in_box(x, y) and any(p.contains(x, y) for p in self.parts)
 
+    def grown(self, d):
+        return Union(*(p.grown(d) for p in self.parts))
+
+    def svg(self, colour):
+        return "\n".join(p.svg(colour) for p in self.parts)
+
 
 class Difference(Shape):
     def __init__(self, a, b):
@@ -173,10 +237,12 @@ class Intersection(Shape):
 # --------------------------------------------------------------------------
 
 def render(width, height, ground, layers):
-    """Return rows of (r, g, b) tuples; later layers lie on top."""
+    """Return rows of (r, g, b) tuples, or of (r, g, b, a) tuples when the
+    ground is None (transparent); later layers lie on top."""
     n = SAMPLES
     offsets = [(k + 0.5) / n for k in range(n)]
     total = n * n
+    empty = (0, 0, 0, 0) if ground is None else ground
     rows = []
     for j in range(height):
         row = []
@@ -186,9 +252,10 @@ def render(width, height, ground, layers):
                     if s.box[0] <= i + 1 and s.box[2] >= i
                     and s.box[1] <= j + 1 and s.box[3] >= j]
             if not near:
-                row.append(ground)
+                row.append(empty)
                 continue
             acc = [0, 0, 0]
+            covered = 0
             for oy in offsets:
                 y = j + oy
                 for ox in offsets:
@@ -198,10 +265,19 @@ def render(width, height, ground, layers):
                         if s.contains(x, y):
                             colour = c
                             break
+                    if colour is None:
+                        continue
+                    covered += 1
                     acc[0] += colour[0]
                     acc[1] += colour[1]
                     acc[2] += colour[2]
-            row.append(tuple((a + total // 2) // total for a in acc))
+            if ground is not None:
+                row.append(tuple((a + total // 2) // total for a in acc))
+            elif covered == 0:
+                row.append(empty)
+            else:
+                row.append(tuple((a + covered // 2) // covered for a in acc)
+                           + ((255 * covered + total // 2) // total,))
         rows.append(row)
     return rows
 
@@ -209,19 +285,22 @@ def render(width, height, ground, layers):
 def png_bytes(rows):
     height = len(rows)
     width = len(rows[0])
+    channels = len(rows[0][0])
     raw = bytearray()
     for row in rows:
         raw.append(0)  # filter type: none
-        for r, g, b in row:
-            raw += bytes((r, g, b))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(kind, data):
         body = kind + data
         return (struct.pack(">I", len(data)) + body
                 + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF))
 
-    # bit depth 8, colour type 2 (RGB), default compression/filter, no interlace
-    ihdr = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    # bit depth 8, colour type 2 (RGB) or 6 (RGBA), default compression and
+    # filter, no interlace
+    colour_type = 6 if channels == 4 else 2
+    ihdr = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n"
             + chunk(b"IHDR", ihdr)
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
@@ -437,6 +516,42 @@ def make_help():
     ])
 
 
+# --------------------------------------------------------------------------
+# The icon: the queen in black with a white margin around it, so that it
+# stands out on light and dark panels alike, on a transparent ground
+# --------------------------------------------------------------------------
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_NAME = "queens-puzzle"
+
+
+def icon_layers(size, margin):
+    """The icon's layers on a size x size canvas, the queen scaled so that
+    her margin still fits inside."""
+    queen = queen_shape(margin, margin, (size - 2 * margin) / 50.0)
+    outline = queen.grown(margin)
+    assert all(0.0 <= edge <= size for edge in outline.box), (size, outline.box)
+    return [(outline, WHITE), (queen, BLACK)]
+
+
+def make_icon(size):
+    # the margin is a fixed share of the icon, but never thinner than a pixel
+    return render(size, size, None, icon_layers(size, max(1.0, 0.03 * size)))
+
+
+def svg_colour(colour):
+    return "#" + "".join(f"{c:02x}" for c in colour)
+
+
+def make_icon_svg():
+    size = ICON_SIZES[-1]
+    elements = "\n".join(shape.svg(svg_colour(colour))
+                         for shape, colour in icon_layers(size, 0.03 * size))
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}"'
+            f' height="{size}" viewBox="0 0 {size} {size}">\n'
+            f"{elements}\n</svg>\n")
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = os.path.join(root, "resources")
@@ -446,6 +561,15 @@ def main():
     write_png(os.path.join(out, "queen.png"), queen)
     write_png(os.path.join(out, "logo.png"), make_logo())
     write_png(os.path.join(out, "help.png"), make_help())
+
+    icons = os.path.join(out, "icons", "hicolor")
+    for size in ICON_SIZES:
+        write_png(os.path.join(icons, f"{size}x{size}", "apps",
+                               ICON_NAME + ".png"), make_icon(size))
+    svg_path = os.path.join(icons, "scalable", "apps", ICON_NAME + ".svg")
+    os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+    with open(svg_path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(make_icon_svg())
     return 0
 
 
