@@ -1,0 +1,75 @@
+# What the free desktops and Debian expect beside the program, installed by `cmake --install` as
+# well: the icon in the hicolor theme, the software-centre metadata, the manual page, the
+# copyright and the changelog. And the Debian package of all that: `cpack` in the build folder.
+if(NOT UNIX OR APPLE)
+  return()
+endif()
+
+include(GNUInstallDirs)
+
+set(packaging_resources ${PROJECT_SOURCE_DIR}/resources)
+set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+
+install(DIRECTORY ${packaging_resources}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The copyright file in Debian's machine-readable format, with the licence text of LICENSE: its
+# lines indented by one space, an empty line written as " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" licence_start)
+string(SUBSTRING "${licence}" ${licence_start} -1 licence_text)
+string(STRIP "${licence_text}" licence_text)
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")
+configure_file(${packaging_resources}/debian/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${packaging_docdir})
+
+# Debian wants the manual page and the changelog compressed, at the highest level and without
+# the time of compression, so that the same sources give the same package.
+set(compressed_documents)
+foreach(document IN ITEMS queens-puzzle.6 debian/changelog)
+  cmake_path(GET document FILENAME name)
+  set(compressed ${PROJECT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND gzip -9 --no-name --stdout ${packaging_resources}/${document} > ${compressed}
+    DEPENDS ${packaging_resources}/${document} VERBATIM)
+  list(APPEND compressed_documents ${compressed})
+endforeach()
+add_custom_target(queens-puzzle-documents ALL DEPENDS ${compressed_documents})
+install(FILES ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${packaging_docdir})
+
+# The shipped program resolves all its symbols at start, so that its table of them is read-only.
+target_link_options(queens-puzzle PRIVATE LINKER:-z,now)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_CONTACT "the queens puzzle developers <developers@queenspuzzle.nl>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cover a chessboard with as few queens as possible")
+set(CPACK_PACKAGE_DESCRIPTION [[
+How many queens are needed, at least, to cover a chessboard? The queens may
+not attack each other, and every square must be either occupied or attacked
+by one of them.
+
+Place and remove queens on the 8 x 8 board yourself, with grey strokes
+showing which squares are attacked, or let the program search: it tries
+placement after placement, visibly, until it finds a covering with at most
+the number of queens chosen, or shows that there is none.
+
+The program speaks Dutch and comes with its own help pages.]])
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The layout is measured for the metrics of the Liberation fonts, and Qt shows no window without
+# a platform plugin, which the Qt libraries only recommend.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
+set(CPACK_QUEENS_PROGRAM_FOLDER ${CMAKE_INSTALL_BINDIR})
+set(CPACK_QUEENS_STRIP ${CMAKE_STRIP})
+set(CPACK_QUEENS_LINTIAN_OVERRIDES ${packaging_resources}/debian/lintian-overrides)
+
+include(CPack)
