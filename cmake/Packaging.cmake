@@ -1,18 +1,17 @@
 # What the free desktops and Debian expect beside the program, installed by `cmake --install` as
 # well: the icon in the hicolor theme, the software-centre metadata, the manual page, the
 # copyright and the changelog. And the Debian package of all that: `cpack` in the build folder.
-if(NOT UNIX OR APPLE)
-  return()
-endif()
 
 include(GNUInstallDirs)
 
 set(packaging_resources ${PROJECT_SOURCE_DIR}/resources)
 set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 
+set(QUEENS_DESKTOP_ENTRY ${packaging_resources}/queens-puzzle.desktop)
+set(QUEENS_METAINFO ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
+
 install(DIRECTORY ${packaging_resources}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QUEENS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The copyright file in Debian's machine-readable format, with the licence text of LICENSE: its
 # lines indented by one space, an empty line written as " .".

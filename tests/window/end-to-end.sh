@@ -13,80 +13,7 @@ if [[ ! -x $program ]]; then
     exit 2
 fi
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-server_pid=""
-program_pid=""
-failures=0
-
-stop() {
-    local pid=$1
-    [[ -n $pid ]] || return 0
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-
-stop_session() {
-    stop "$program_pid"
-    program_pid=""
-    stop "$server_pid"
-    server_pid=""
-}
-
-cleanup() {
-    stop_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-ok() { echo "ok   $*"; }
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
-
-# Polls a command for up to the given number of seconds, giving up early once the program
-# started last has ended.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while ((SECONDS < deadline)); do
-        "$@" && return 0
-        if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
-            return 1
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Starts Xvfb on a free display with the given screen size; sets display.
-start_server() {
-    local screen=$1
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    server_pid=$!
-    if ! poll 10 test -s "$work/display"; then
-        echo "FAIL the X server did not start:"
-        cat "$work/xvfb.log"
-        exit 1
-    fi
-    display=":$(head -n 1 "$work/display")"
-}
-
-window_info() {
-    timeout 5 xwininfo -display "$display" -name "queens puzzle" >"$work/window" 2>/dev/null
-}
-
-window_viewable() {
-    window_info && grep -q "Map State: IsViewable" "$work/window"
-}
-
-window_field() {
-    sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p" "$work/window"
-}
+source "$(dirname "$0")/../x-session.sh"
 
 # Takes a screenshot of the whole screen.
 take_screenshot() {
@@ -162,20 +89,12 @@ run_on_screen() {
     local screen=$1 expected_x=$2 expected_y=$3
     echo "--- screen $screen"
     start_server "$screen"
-    DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        timeout -s KILL 60 "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-
-    if ! poll 10 window_viewable; then
-        fail "no window \"queens puzzle\" was shown (waited up to 10 s); the program said:"
-        cat "$work/program.log"
+    start_program "$program"
+    if ! wait_for_window; then
         stop_session
         return
     fi
-    ok "the window \"queens puzzle\" is shown"
 
-    window_x=$(window_field "Absolute upper-left X")
-    window_y=$(window_field "Absolute upper-left Y")
     local size
     size="$(window_field Width)x$(window_field Height)"
     if [[ $size == 524x660 ]]; then
@@ -205,9 +124,4 @@ run_on_screen() {
 
 run_on_screen 1600x900 914 120
 run_on_screen 1024x768 500 108
-
-if ((failures)); then
-    echo "FAIL: $failures check(s) failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+finish

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Makes the Debian package from the build tree, as it would ship, and has lintian check it;
+# unpacks it into a staging root and checks what it holds; then starts the unpacked program in a
+# private X server and clicks both pictures: each must open its page of the unpacked package.
+# A stand-in for xdg-open, first on PATH, records what the program asks to open. The same for
+# the program installed by `cmake --install`, whose folders are not the package's.
+#
+# Usage: debian-package.sh <build folder> <version>
+set -euo pipefail
+
+build=${1:?usage: debian-package.sh <build folder> <version>}
+version=${2:?usage: debian-package.sh <build folder> <version>}
+
+source "$(dirname "$0")/../x-session.sh"
+
+icon_sizes=(16 24 32 48 64 128 256)
+
+echo "--- the package"
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+    echo "FAIL cpack made no package:"
+    cat "$work/cpack.log"
+    exit 1
+fi
+package=$work/out/queens-puzzle_${version}_$(dpkg --print-architecture).deb
+if [[ ! -f $package ]]; then
+    echo "FAIL no $(basename "$package"); cpack made:"
+    ls "$work/out"
+    exit 1
+fi
+ok "cpack made $(basename "$package")"
+
+section=$(dpkg-deb --field "$package" Section)
+[[ $section == games ]] && ok "section games" || fail "section is '$section', expected games"
+depends=$(dpkg-deb --field "$package" Depends)
+for needed in fonts-liberation libqt6widgets6; do
+    if [[ ", $depends," == *", $needed"[\ ,]* ]]; then
+        ok "depends on $needed"
+    else
+        fail "does not depend on $needed: $depends"
+    fi
+done
+
+echo "--- lintian"
+if lintian --fail-on error,warning --info "$package" >"$work/lintian.log" 2>&1; then
+    ok "lintian reports no error and no warning"
+else
+    fail "lintian reports errors or warnings"
+fi
+grep -v "running with root privileges" "$work/lintian.log" || true
+
+echo "--- the unpacked package"
+root=$work/root
+dpkg-deb -x "$package" "$root"
+expected=(
+    usr/games/queens-puzzle
+    usr/share/applications/queens-puzzle.desktop
+    usr/share/doc/queens-puzzle/changelog.gz
+    usr/share/doc/queens-puzzle/copyright
+    usr/share/icons/hicolor/scalable/apps/queens-puzzle.svg
+    usr/share/lintian/overrides/queens-puzzle
+    usr/share/man/man6/queens-puzzle.6.gz
+    usr/share/metainfo/nl.queenspuzzle.QueensPuzzle.metainfo.xml
+    usr/share/queens-puzzle/site/index.html
+    usr/share/queens-puzzle/site/queens-nl.html
+)
+for size in "${icon_sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/queens-puzzle.png")
+done
+if diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
+    >"$work/files.diff"; then
+    ok "the package holds exactly the ${#expected[@]} expected files"
+else
+    fail "the package's files differ from the expected ones (< missing, > unexpected):"
+    cat "$work/files.diff"
+fi
+[[ -x $root/usr/games/queens-puzzle ]] || fail "usr/games/queens-puzzle is not executable"
+for size in "${icon_sizes[@]}"; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/queens-puzzle.png
+    [[ -f $icon ]] || continue
+    shape=$(identify -format '%wx%h %[channels]' "$icon")
+    if [[ $shape == "${size}x${size} srgba" ]]; then
+        ok "icon $size: ${size}x${size} with transparency"
+    else
+        fail "icon $size is '$shape', expected '${size}x${size} srgba'"
+    fi
+done
+
+# What the program asks to open, one address a line.
+stand_ins=$work/stand-ins
+mkdir "$stand_ins"
+cat >"$stand_ins/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+EOF
+chmod +x "$stand_ins/xdg-open"
+
+opened_count() {
+    (($(wc -l <"$work/opened") >= $1))
+}
+
+# Clicks the middle of the given rectangle "x y width height" of the window.
+click() {
+    local x y width height
+    read -r x y width height <<<"$1"
+    DISPLAY=$display xdotool mousemove $((window_x + x + width / 2)) \
+        $((window_y + y + height / 2)) click 1
+}
+
+# The sizes of the window's icon as the X server holds it, "16x16 24x24 ...": the property is a
+# list of numbers, each image its width, its height and then its pixels.
+window_icon_sizes() {
+    xprop -display "$display" -name "queens puzzle" -notype -len 100000000 \
+        -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr -d ' ' | tr ',' '\n' |
+        awk '{ v[NR] = $1 }
+             END { for (n = 1; n < NR; n += 2 + v[n] * v[n + 1])
+                       printf "%s%dx%d", (n > 1 ? " " : ""), v[n], v[n + 1] }'
+}
+
+# Starts the given installed program and checks its window's icon, and that each picture opens
+# its page in the given site folder.
+check_program() {
+    local program=$1 site expected_sizes sizes pictures number what rectangle page opened
+    site=$(realpath "$2")
+    : >"$work/opened"
+    start_server 1600x900
+    start_program env PATH="$stand_ins:$PATH" "$program"
+    if ! wait_for_window; then
+        stop_session
+        return
+    fi
+
+    expected_sizes=$(for size in "${icon_sizes[@]}"; do printf '%dx%d ' "$size" "$size"; done)
+    expected_sizes=${expected_sizes% }
+    sizes=$(window_icon_sizes)
+    if [[ $sizes == "$expected_sizes" ]]; then
+        ok "the window's icon is the program's, in the sizes $sizes"
+    else
+        fail "the window's icon comes in the sizes '$sizes', expected '$expected_sizes'"
+    fi
+
+    pictures=("help page|432 32 65 40|queens-nl.html" "home page|432 8 79 19|index.html")
+    for number in "${!pictures[@]}"; do
+        IFS='|' read -r what rectangle page <<<"${pictures[number]}"
+        click "$rectangle"
+        if ! poll 5 opened_count $((number + 1)); then
+            fail "a click on the $what picture opened nothing within 5 s"
+            continue
+        fi
+        opened=$(sed -n "$((number + 1))p" "$work/opened")
+        if [[ $opened == "file://$site/$page" ]]; then
+            ok "the $what picture opens $opened"
+        else
+            fail "the $what picture opens '$opened', expected 'file://$site/$page'"
+        fi
+    done
+    stop_session
+}
+
+echo "--- the unpacked program"
+check_program "$root/usr/games/queens-puzzle" "$root/usr/share/queens-puzzle/site"
+
+# A plain installation keeps the folders the build was configured with, and its program finds
+# its pages there.
+echo "--- the program installed by cmake --install"
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
+check_program "$work/prefix/bin/queens-puzzle" "$work/prefix/share/queens-puzzle/site"
+finish
