@@ -13,9 +13,12 @@ set(QUEENS_METAINFO ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo
 install(DIRECTORY ${packaging_resources}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${QUEENS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The copyright file in Debian's machine-readable format, with the licence text of LICENSE: its
-# lines indented by one space, an empty line written as " .".
+# The copyright file in Debian's machine-readable format, made from LICENSE: its copyright line,
+# and its licence text with the lines indented by one space and an empty line written as " .".
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${licence}")
+set(copyright_field ${CMAKE_MATCH_1})
 string(FIND "${licence}" "Permission is hereby granted" licence_start)
 string(SUBSTRING "${licence}" ${licence_start} -1 licence_text)
 string(STRIP "${licence_text}" licence_text)
@@ -35,7 +38,8 @@ foreach(document IN ITEMS queens-puzzle.6 debian/changelog)
     DEPENDS ${packaging_resources}/${document} VERBATIM)
   list(APPEND compressed_documents ${compressed})
 endforeach()
-add_custom_target(queens-puzzle-documents ALL DEPENDS ${compressed_documents})
+add_custom_target(queens-puzzle-documents DEPENDS ${compressed_documents})
+add_dependencies(queens-puzzle queens-puzzle-documents)
 install(FILES ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${packaging_docdir})
 
@@ -56,9 +60,11 @@ placement after placement, visibly, until it finds a covering with at most
 the number of queens chosen, or shows that there is none.
 
 The program speaks Dutch and comes with its own help pages.]])
+# The package's folders are open to all to read, whatever the umask of whoever packs it.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# queens-puzzle_<version>_<architecture>.deb, as Debian names packages.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
