@@ -30,7 +30,11 @@ fi
 ok "cpack made $(basename "$package")"
 
 section=$(dpkg-deb --field "$package" Section)
-[[ $section == games ]] && ok "section games" || fail "section is '$section', expected games"
+if [[ $section == games ]]; then
+    ok "section games"
+else
+    fail "section is '$section', expected games"
+fi
 depends=$(dpkg-deb --field "$package" Depends)
 for needed in fonts-liberation libqt6widgets6; do
     if [[ ", $depends," == *", $needed"[\ ,]* ]]; then
@@ -41,7 +45,8 @@ for needed in fonts-liberation libqt6widgets6; do
 done
 
 echo "--- lintian"
-if lintian --fail-on error,warning --info "$package" >"$work/lintian.log" 2>&1; then
+if lintian --fail-on error,warning --display-info --show-overrides "$package" \
+    >"$work/lintian.log" 2>&1; then
     ok "lintian reports no error and no warning"
 else
     fail "lintian reports errors or warnings"
@@ -66,14 +71,19 @@ expected=(
 for size in "${icon_sizes[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/queens-puzzle.png")
 done
-if diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) \
-    >"$work/files.diff"; then
+if diff <(printf '%s\n' "${expected[@]}" | sort) \
+    <(cd "$root" && find . -type f -printf '%P\n' | sort) >"$work/files.diff"; then
     ok "the package holds exactly the ${#expected[@]} expected files"
 else
     fail "the package's files differ from the expected ones (< missing, > unexpected):"
     cat "$work/files.diff"
 fi
-[[ -x $root/usr/games/queens-puzzle ]] || fail "usr/games/queens-puzzle is not executable"
+kind=$(file --brief "$root/usr/games/queens-puzzle")
+if [[ -x $root/usr/games/queens-puzzle && $kind == ELF*executable*", stripped"* ]]; then
+    ok "the program is a stripped executable"
+else
+    fail "the program is not a stripped executable: $kind"
+fi
 for size in "${icon_sizes[@]}"; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/queens-puzzle.png
     [[ -f $icon ]] || continue
