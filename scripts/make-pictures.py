@@ -75,8 +75,8 @@ def distance_to_segment(x, y, a, b):
 
 
 class Polygon(Shape):
-    """A simple polygon, tested with the even-odd rule, with every point
-    closer than margin to its outline."""
+    """A simple polygon, tested with the even-odd rule, and every point no
+    farther than margin from its outline."""
 
     def __init__(self, points, margin=0.0):
         xs = [p[0] for p in points]
@@ -523,6 +523,7 @@ def make_help():
 
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 ICON_NAME = "queens-puzzle"
+ICON_MARGIN = 0.03  # the white margin's width, as a share of the icon's size
 
 
 def icon_layers(size, margin):
@@ -535,8 +536,9 @@ def icon_layers(size, margin):
 
 
 def make_icon(size):
-    # the margin is a fixed share of the icon, but never thinner than a pixel
-    return render(size, size, None, icon_layers(size, max(1.0, 0.03 * size)))
+    # never thinner than a pixel, or the small sizes lose it
+    return render(size, size, None,
+                  icon_layers(size, max(1.0, ICON_MARGIN * size)))
 
 
 def svg_colour(colour):
@@ -546,7 +548,7 @@ def svg_colour(colour):
 def make_icon_svg():
     size = ICON_SIZES[-1]
     elements = "\n".join(shape.svg(svg_colour(colour))
-                         for shape, colour in icon_layers(size, 0.03 * size))
+                         for shape, colour in icon_layers(size, ICON_MARGIN * size))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}"'
             f' height="{size}" viewBox="0 0 {size} {size}">\n'
             f"{elements}\n</svg>\n")
