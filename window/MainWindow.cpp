@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QScreen>
 
@@ -49,9 +48,7 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 } // namespace
 
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle),
-      helpPageUrl(resolvePageUrl(QStringLiteral(QUEENS_HELP_PAGE_URL))),
-      homePageUrl(resolvePageUrl(QStringLiteral(QUEENS_HOME_PAGE_URL))) {
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle) {
     initPictures();
     ui->setupUi(this);
     usePixelFonts(this);
@@ -195,11 +192,11 @@ void MainWindow::resetBoard() {
 }
 
 void MainWindow::openHelpPage() {
-    QDesktopServices::openUrl(helpPageUrl);
+    openPage(QStringLiteral(QUEENS_HELP_PAGE_URL));
 }
 
 void MainWindow::openHomePage() {
-    QDesktopServices::openUrl(homePageUrl);
+    openPage(QStringLiteral(QUEENS_HOME_PAGE_URL));
 }
 
 } // namespace window

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QUrl>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -48,8 +47,6 @@ private:
 
     std::unique_ptr<Ui::MainWindow> ui;
     core::Puzzle& puzzle;
-    const QUrl helpPageUrl;
-    const QUrl homePageUrl;
     bool playerMode = false;
     bool busy = false;
     bool stopRequested = false;

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "Puzzle.h"
+#include "WindowSystemStart.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ QIcon programIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = window::startApplication(argc, argv);
     // Lets a Wayland desktop match the window with the desktop entry and so with its icon.
     QApplication::setDesktopFileName(QStringLiteral("queens-puzzle"));
     QApplication::setWindowIcon(programIcon());
     core::Puzzle puzzle;
     window::MainWindow mainWindow(puzzle);
     mainWindow.show();
-    return application.exec();
+    return application->exec();
 }

@@ -1,0 +1,185 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstddef>
+#include <gmock/gmock.h>
+#include <optional>
+#include <sys/resource.h>
+
+#include "MainWindowFixture.h"
+#include "SiteLinks.h"
+#include "WindowSystemStart.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+Q_LOGGING_CATEGORY(startUpLog, "queens.start-up")
+
+// The bytes of heap allocated and not yet freed.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// Takes the place of the message handler while it exists: records every message as
+// "kind category: text".
+class MessageRecorder {
+public:
+    MessageRecorder() : previous(qInstallMessageHandler(record)) { messages.clear(); }
+    ~MessageRecorder() { qInstallMessageHandler(previous); }
+
+    static inline QStringList messages;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        static const char* const kinds[] = {"debug", "warning", "critical", "fatal", "info"};
+        messages.append(
+            QStringLiteral("%1 %2: %3")
+                .arg(QLatin1String(kinds[type]), QLatin1String(context.category), text));
+    }
+
+    const QtMessageHandler previous;
+};
+
+} // namespace
+
+class ModeSwitchMemoryTest : public MainWindowFixture {
+protected:
+    // Clicks "program" and "speler" in turn, each switch shown before the next.
+    void switchModes(int switches) {
+        for (int i = 0; i < switches; ++i) {
+            click(i % 2 == 0 ? "programModeButton" : "playerModeButton");
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(ModeSwitchMemoryTest, ThousandsOfSwitchesLeaveTheHeapInUseWhereItWas) {
+    // The first switches draw every look the two buttons have.
+    switchModes(20);
+    const std::size_t before = heapInUse();
+    switchModes(4000);
+    const std::size_t after = heapInUse();
+    EXPECT_LT(after, before + 300 * 1024)
+        << "the heap in use grew by " << (after - before) << " bytes";
+}
+
+// The death tests run in a fresh copy of the test program: the window tests' threads are not
+// copied along.
+class WindowSystemStartTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(WindowSystemStartTest, FatalErrorWhileStartingEndsWithExitStatusOneAndOneLine) {
+    const struct {
+        const char* display; // nullptr: not set
+        const char* line;
+    } cases[] = {
+        {":77", "queens-puzzle: could not open display \":77\"\n"},
+        {nullptr, "queens-puzzle: could not open a display: DISPLAY is not set\n"},
+    };
+    const bool displaySet = qEnvironmentVariableIsSet("DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    for (const auto& [tried, line] : cases) {
+        SCOPED_TRACE(tried ? tried : "not set");
+        if (tried)
+            qputenv("DISPLAY", tried);
+        else
+            qunsetenv("DISPLAY");
+        EXPECT_EXIT(
+            {
+                const window::WindowSystemStart start;
+                qCWarning(startUpLog, "could not connect to the display");
+                qFatal("no platform plugin could be initialized");
+            },
+            testing::ExitedWithCode(1),
+            AllOf(HasSubstr(line), Not(HasSubstr("could not connect")),
+                  Not(HasSubstr("no platform plugin"))));
+    }
+    if (displaySet)
+        qputenv("DISPLAY", display);
+    else
+        qunsetenv("DISPLAY");
+}
+
+TEST_F(WindowSystemStartTest, OnceStartedAFatalErrorAbortsAgain) {
+    EXPECT_EXIT(
+        {
+            const rlimit noCoreFile{};
+            setrlimit(RLIMIT_CORE, &noCoreFile);
+            { const window::WindowSystemStart start; }
+            qFatal("a failed check");
+        },
+        testing::KilledBySignal(SIGABRT), HasSubstr("a failed check"));
+}
+
+TEST_F(WindowSystemStartTest, MessagesWhileStartingGoOutOnceStartedAsTheyCame) {
+    const MessageRecorder recorder;
+    {
+        const window::WindowSystemStart start;
+        qCWarning(startUpLog, "first");
+        qCInfo(startUpLog, "second");
+        EXPECT_TRUE(MessageRecorder::messages.isEmpty());
+    }
+    qCWarning(startUpLog, "third");
+    EXPECT_EQ(MessageRecorder::messages,
+              (QStringList{QStringLiteral("warning queens.start-up: first"),
+                           QStringLiteral("info queens.start-up: second"),
+                           QStringLiteral("warning queens.start-up: third")}));
+}
+
+TEST(SiteLinksTest, BareNameIsAPageOnlyWhereItExistsBesideTheProgram) {
+    // A program copied to a folder of its own, with one page of the site beside it and no
+    // installed site above it.
+    const QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir programDir(scratch.filePath(QStringLiteral("x")));
+    ASSERT_TRUE(programDir.mkpath(QStringLiteral(".")));
+    ASSERT_TRUE(programDir.mkpath(QStringLiteral("site")));
+    QFile besideProgram(programDir.filePath(QStringLiteral("site/index.html")));
+    ASSERT_TRUE(besideProgram.open(QIODevice::WriteOnly));
+
+    const struct {
+        const char* setting;
+        std::optional<QUrl> url;
+    } cases[] = {
+        {"index.html",
+         QUrl::fromLocalFile(QFileInfo(besideProgram.fileName()).canonicalFilePath())},
+        {"queens-nl.html", std::nullopt},
+        {"https://example.org/queens-nl.html",
+         QUrl(QStringLiteral("https://example.org/queens-nl.html"))},
+    };
+    for (const auto& [setting, url] : cases) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(window::resolvePageUrl(QString::fromLatin1(setting), programDir), url);
+    }
+}
+
+TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInOneLine) {
+    const UrlRecorder desktop;
+    const MessageRecorder recorder;
+    window::openPage(QStringLiteral("no-such-page.html"));
+    EXPECT_TRUE(desktop.urls.isEmpty());
+    ASSERT_EQ(MessageRecorder::messages.size(), 1);
+    EXPECT_THAT(MessageRecorder::messages.front().toStdString(),
+                AllOf(HasSubstr("no page \"no-such-page.html\""), Not(HasSubstr("\n"))));
+}

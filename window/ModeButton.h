@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QPalette>
+#include <QToolButton>
+
+namespace window {
+
+// A tool button whose caption colour is switched back and forth through its palette.
+//
+// The style caches its drawings of a button under the identity of the palette drawn with, and
+// every palette set on a widget is a new identity, even one with the colours of an earlier
+// palette. Drawn with the palette as set, each switch would add drawings to the cache that are
+// never used again. So the button draws with the first palette of the same colours it drew
+// with before.
+class ModeButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit ModeButton(QWidget* parent = nullptr);
+
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override;
+
+private:
+    // One palette for each set of colours the button has been drawn in.
+    mutable QList<QPalette> drawnPalettes;
+};
+
+} // namespace window
