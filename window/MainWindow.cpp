@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
+#include "Accessibility.h"
 #include "BoardPainting.h"
 #include "Placement.h"
 #include "SiteLinks.h"
@@ -53,6 +55,7 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
       helpPageUrl(resolvePageUrl(QStringLiteral(QUEENS_HELP_PAGE_URL))),
       homePageUrl(resolvePageUrl(QStringLiteral(QUEENS_HOME_PAGE_URL))) {
     initPictures();
+    installAccessibleInterfaces();
     ui->setupUi(this);
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -72,6 +75,8 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     connect(ui->clearButton, &QPushButton::clicked, this, &MainWindow::clearBoardOrStopSearch);
     connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &MainWindow::openHelpPage);
     puzzle.setRepaintHook([this](core::Square square) { ui->board->markSquare(square); });
     ui->board->showPuzzle(&puzzle);
 
@@ -97,8 +102,7 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::showMessage(Message message) {
-    ui->messageLabel->setText(messageText(message));
-    ui->messageLabel->adjustSize();
+    ui->messageLabel->showMessage(message);
 }
 
 std::uint8_t MainWindow::target() const {
