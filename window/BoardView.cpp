@@ -5,11 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <bit>
 
 #include "BoardPainting.h"
+#include "FocusFrame.h"
 
 namespace window {
 
@@ -26,15 +26,8 @@ constexpr Qt::KeyboardModifiers commandModifiers =
 // The cursor is a blue frame inside its square: blue stands out on both square colours and is
 // neither the grey of a stroke nor the black of a queen.
 const QColor cursorColour(0, 0, 255);
-constexpr int cursorInset = 3;
+const QMargins cursorInset(3, 3, 3, 3);
 constexpr int cursorWidth = 3;
-
-void paintCursor(QPainter& painter, const QRect& square) {
-    const QRect outer = square.adjusted(cursorInset, cursorInset, -cursorInset, -cursorInset);
-    const QRect inner = outer.adjusted(cursorWidth, cursorWidth, -cursorWidth, -cursorWidth);
-    for (const QRect& side : QRegion(outer).subtracted(QRegion(inner)))
-        painter.fillRect(side, cursorColour);
-}
 
 // Tells a screen reader about the square's cell of the board's table.
 void notifyCell(BoardView* board, Square square, QAccessible::Event type) {
@@ -86,7 +79,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
     if (hasFocus())
-        paintCursor(painter, squareRect(cursor_));
+        paintFocusFrame(painter, squareRect(cursor_).marginsRemoved(cursorInset), cursorWidth,
+                        cursorColour);
 }
 
 void BoardView::drawMarkedSquares() {

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+
+#include "FocusFrame.h"
 
 namespace window {
 
@@ -12,14 +12,13 @@ ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+// The style's focus mark is too faint over a picture: a frame in the selection colour shows it.
 void ClickableImage::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    paintFocusFrame(painter, rect(), 2, palette().color(QPalette::Highlight));
 }
 
 void ClickableImage::mousePressEvent(QMouseEvent* event) {
