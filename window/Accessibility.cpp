@@ -5,6 +5,7 @@
 #include "AccessibleBoard.h"
 #include "BoardView.h"
 #include "ClickableImage.h"
+#include "MainWindow.h"
 #include "MessageLine.h"
 #include "RadioToolButton.h"
 #include "UpDown.h"
@@ -109,6 +110,9 @@ public:
 };
 
 QAccessibleInterface* accessibleInterfaceFor(const QString&, QObject* object) {
+    // A plain widget would be a mere client area, not the window a screen reader names.
+    if (auto* window = qobject_cast<MainWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* board = qobject_cast<BoardView*>(object))
         return new AccessibleBoard(board);
     if (auto* button = qobject_cast<RadioToolButton*>(object))
