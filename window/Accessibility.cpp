@@ -14,7 +14,7 @@ namespace window {
 
 namespace {
 
-// A control whose one action is to be pressed.
+// A control whose one action is to be pressed, which clicks it.
 template <class Control> class AccessiblePressable : public QAccessibleWidget {
 public:
     AccessiblePressable(Control* control, QAccessible::Role role)
@@ -25,7 +25,7 @@ public:
     }
     void doAction(const QString& action) override {
         if (action == pressAction())
-            press(static_cast<Control*>(widget()));
+            static_cast<Control*>(widget())->click();
         else
             QAccessibleWidget::doAction(action);
     }
@@ -34,10 +34,6 @@ public:
             return {QStringLiteral("Space")};
         return QAccessibleWidget::keyBindingsForAction(action);
     }
-
-private:
-    static void press(RadioToolButton* button) { button->click(); }
-    static void press(ClickableImage* picture) { emit picture->clicked(); }
 };
 
 class AccessibleRadioButton : public AccessiblePressable<RadioToolButton> {

@@ -26,11 +26,11 @@ void ClickableImage::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+    const bool released = pressed_ && event->button() == Qt::LeftButton &&
+                          rect().contains(event->position().toPoint());
     pressed_ = false;
-    if (click)
-        emit clicked();
+    if (released)
+        click();
 }
 
 // Unlike QWidget's, which takes the second press of a double click for a press.
@@ -42,7 +42,7 @@ void ClickableImage::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit clicked();
+            click();
         break;
     default:
         QLabel::keyPressEvent(event);

@@ -13,6 +13,9 @@ class ClickableImage : public QLabel {
 public:
     explicit ClickableImage(QWidget* parent = nullptr);
 
+public slots:
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
 
