@@ -76,14 +76,15 @@ void UpDown::focusOutEvent(QFocusEvent* event) {
     showFocus();
 }
 
-// As a spin box shows its number selected when the focus comes to it.
+// As a spin box shows its number selected when the keyboard brings the focus to it. A click on
+// an arrow focuses the up-down too, and then, as the style does with buttons, it shows nothing.
 void UpDown::showFocus() {
     if (!associate_)
         return;
-    const bool focused = hasFocus();
-    associate_->setAutoFillBackground(focused);
-    associate_->setBackgroundRole(focused ? QPalette::Highlight : QPalette::NoRole);
-    associate_->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::NoRole);
+    const bool shown = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    associate_->setAutoFillBackground(shown);
+    associate_->setBackgroundRole(shown ? QPalette::Highlight : QPalette::NoRole);
+    associate_->setForegroundRole(shown ? QPalette::HighlightedText : QPalette::NoRole);
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {

@@ -171,6 +171,15 @@ TEST_F(KeyboardTest, MouseClickNeverGivesTheBoardTheFocus) {
     }
 }
 
+// A click on an arrow gives the up-down the focus, as it always did, but a mouse user sees nothing
+// of it.
+TEST_F(KeyboardTest, ClickingTheArrowsLeavesTheNumberBoxAsItLooked) {
+    const QImage before = look("targetArrows");
+    setTarget(2);
+    setTarget(1);
+    EXPECT_EQ(look("targetArrows"), before);
+}
+
 TEST_F(KeyboardTest, SpaceOrEnterWithAModifierOrHeldDownDoesNothing) {
     focus("board");
     const struct {
