@@ -147,22 +147,24 @@ protected:
     }
 };
 
-std::string commandName(const testing::TestParamInfo<SquareCommand>& info) {
-    switch (info.param) {
+void PrintTo(SquareCommand command, std::ostream* os) {
+    switch (command) {
     case SquareCommand::Click:
-        return "Click";
+        *os << "Click";
+        break;
     case SquareCommand::Space:
-        return "Space";
+        *os << "Space";
+        break;
     case SquareCommand::Enter:
-        return "Enter";
+        *os << "Enter";
+        break;
     }
-    return {};
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndKeys, SquareCommandTest,
                          testing::Values(SquareCommand::Click, SquareCommand::Space,
                                          SquareCommand::Enter),
-                         commandName);
+                         testing::PrintToStringParamName());
 
 TEST_F(CommandsTest, ModeButtonsSwitchStartMessageAndCaptionColoursButNotTheBoard) {
     EXPECT_TRUE(control<QAbstractButton>("playerModeButton")->isChecked());
