@@ -149,7 +149,9 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
 
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    announceCursor();
+    // Qt tells a screen reader that the board has the focus only once this handler is done; the
+    // cursor's cell, where the player is, must come after that.
+    QMetaObject::invokeMethod(this, &BoardView::announceCursor, Qt::QueuedConnection);
 }
 
 void BoardView::moveCursor(Square square) {

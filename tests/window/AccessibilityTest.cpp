@@ -266,17 +266,20 @@ TEST_F(AccessibilityTest, CursorCellIsTheFocusedCell) {
     activateWindow();
     control("programModeButton")->setFocus(Qt::TabFocusReason);
     pressKey(Qt::Key_Tab);
+    QTest::qWait(0);
     pressKey(Qt::Key_Right);
     pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Space);
 
-    std::vector<QString> focusedCells;
+    // The board first, then each cell the cursor comes to.
+    std::vector<std::pair<int, QString>> focused;
     for (const Notice& notice : noticesAbout("board", QAccessible::Focus))
-        if (notice.child >= 0)
-            focusedCells.push_back(notice.name);
-    EXPECT_EQ(focusedCells, (std::vector<QString>{QStringLiteral("kolom 1, rij 1, vrij"),
-                                                  QStringLiteral("kolom 2, rij 1, vrij"),
-                                                  QStringLiteral("kolom 2, rij 2, vrij")}));
+        focused.emplace_back(notice.child, notice.name);
+    EXPECT_EQ(focused,
+              (std::vector<std::pair<int, QString>>{{-1, QStringLiteral("speelbord")},
+                                                    {0, QStringLiteral("kolom 1, rij 1, vrij")},
+                                                    {1, QStringLiteral("kolom 2, rij 1, vrij")},
+                                                    {9, QStringLiteral("kolom 2, rij 2, vrij")}}));
     EXPECT_EQ(accessible("board")->focusChild(), cell({2, 2}));
     EXPECT_EQ(cell({2, 2})->text(QAccessible::Name), QStringLiteral("kolom 2, rij 2, koningin"));
     for (const Square square : allSquares())

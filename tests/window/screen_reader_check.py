@@ -1,7 +1,8 @@
 """Follows the running program through AT-SPI as a screen reader does, and plays it with key
 presses alone (xdotool): reads the accessible tree, checks every control's name and role, plays a
 five-queen covering reading the board's cells and the message line after every move, and runs a
-target-4 search reading "geen oplossing".
+target-4 search reading "geen oplossing". Listens as well to the events a screen reader speaks
+from: the focus coming to the cursor's cell, and every change of the message line.
 
 Runs with Debian's own python3, for which python3-pyatspi is installed; prints one line per check
 and exits non-zero when any failed."""
@@ -11,8 +12,26 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = 0
+
+# What the program tells a screen reader: (event type, role of the source, its name as the event
+# left it, detail1), in the order it arrives.
+events = []
+
+
+def record(event):
+    try:
+        events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+    except Exception:  # the source can be gone by the time the event is read
+        pass
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def ok(what):
@@ -34,6 +53,7 @@ def wait_for(condition, seconds=10.0):
     """Polls the condition until it holds; answers its last value."""
     deadline = time.monotonic() + seconds
     while True:
+        pump_events()
         try:
             value = condition()
         except Exception:  # the tree can change while it is read
@@ -187,6 +207,17 @@ def check_tab_order(window):
     check(seen[start:] + seen[:start] == order, f"Tab visits {order} in turn (saw {seen})")
 
 
+def focus_events_gained():
+    return [(role, name) for kind, role, name, gained in events
+            if kind == "object:state-changed:focused" and gained]
+
+
+def status_changes():
+    return [name for kind, role, name, _ in events
+            if kind == "object:property-change:accessible-name"
+            and role == pyatspi.ROLE_STATUS_BAR]
+
+
 def move_cursor(window, board, cursor, square):
     column, row = cursor
     keys = []
@@ -195,7 +226,8 @@ def move_cursor(window, board, cursor, square):
     if keys:
         press(*keys)
     cell = board.queryTable().getAccessibleAt(square[1] - 1, square[0] - 1)
-    wait_for(lambda: has_state(cell, pyatspi.STATE_FOCUSED), 5)
+    wait_for(lambda: has_state(cell, pyatspi.STATE_FOCUSED)
+             and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)], 5)
     return cell
 
 
@@ -216,9 +248,13 @@ def play_covering(window, board):
     for square in moves:
         cell = move_cursor(window, board, cursor, square)
         cursor = square
-        check(has_state(cell, pyatspi.STATE_FOCUSED),
-              f"the cursor's cell {square} is the focused cell ({cell.name!r})")
+        check(has_state(cell, pyatspi.STATE_FOCUSED)
+              and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)],
+              f"the cursor's cell {square} is the focused cell, and the last to gain the focus "
+              f"({cell.name!r})")
         refused = attacked(queens, *square)
+        announced = len(status_changes())
+        before = status.name
         press("space")
         if not refused:
             queens.append(square)
@@ -231,6 +267,11 @@ def play_covering(window, board):
         follows = wait_for(lambda: board_follows(board, set(queens)) and status.name == message)
         check(follows, f"after Space on {square}: every cell follows the board and the message "
               f"line reads {message!r} ({status.name!r}, cell {cell.name!r})")
+        expected = [message] if message != before else []
+        wait_for(lambda: status_changes()[announced:] == expected, 2)
+        check(status_changes()[announced:] == expected,
+              f"the message line's changes are announced: {expected} "
+              f"({status_changes()[announced:]})")
     return status
 
 
@@ -250,9 +291,15 @@ def run_search(window, board, status):
     press("shift+Tab", "shift+Tab")
     check(wait_for(lambda: focus_name(window) == "start", 5),
           f"Shift+Tab reaches \"start\" ({focus_name(window)!r})")
+    announced = len(status_changes())
     press("space")
     check(wait_for(lambda: status.name == "geen oplossing", 30),
           f"the target-4 search ends with \"geen oplossing\" ({status.name!r})")
+    expected = ["bezig met zoeken...", "geen oplossing"]
+    wait_for(lambda: status_changes()[announced:] == expected, 2)
+    check(status_changes()[announced:] == expected,
+          f"the run is announced once as it starts and once as it ends "
+          f"({status_changes()[announced:]})")
     check(wait_for(lambda: board_follows(board, set())), "every cell is free again")
 
 
@@ -262,6 +309,8 @@ def main():
         fail("the program's window \"queens puzzle\" is not in the accessible tree")
         return 1
     ok("the program's window is in the accessible tree")
+    pyatspi.Registry.registerEventListener(record, "object:state-changed:focused",
+                                           "object:property-change:accessible-name")
     board = check_tree(window)
     subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
                     "--sync"], check=True, stdout=subprocess.DEVNULL)
