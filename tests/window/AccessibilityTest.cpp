@@ -1,14 +1,13 @@
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QApplication>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <functional>
 #include <set>
 #include <vector>
 
-#include "BoardView.h"
 #include "MainWindowFixture.h"
 #include "UpDown.h"
 
