@@ -1,11 +1,15 @@
 #include "BoardView.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <bit>
 
 #include "BoardPainting.h"
+#include "FocusFrame.h"
 
 namespace window {
 
@@ -15,11 +19,33 @@ namespace {
 
 constexpr std::uint64_t allSquares = ~std::uint64_t{0};
 
+// With any of these held, a press or a key is not the player's plain command.
+constexpr Qt::KeyboardModifiers commandModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// The cursor is a blue frame inside its square: blue stands out on both square colours and is
+// neither the grey of a stroke nor the black of a queen.
+const QColor cursorColour(0, 0, 255);
+const QMargins cursorInset(3, 3, 3, 3);
+constexpr int cursorWidth = 3;
+
+// Tells a screen reader about the square's cell of the board's table.
+void notifyCell(BoardView* board, Square square, QAccessible::Event type) {
+    QAccessibleEvent event(board, type);
+    event.setChild(square.index());
+    QAccessible::updateAccessibility(&event);
+}
+
+std::uint8_t stepped(std::uint8_t coordinate, int step) {
+    return static_cast<std::uint8_t>(std::clamp(coordinate + step, 1, int(core::boardSize)));
+}
+
 } // namespace
 
 BoardView::BoardView(QWidget* parent)
     : QWidget(parent), image_(boardPixels, boardPixels, QImage::Format_RGB32) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     image_.fill(Qt::white);
 }
 
@@ -52,11 +78,15 @@ void BoardView::paintEvent(QPaintEvent* event) {
     drawMarkedSquares();
     QPainter painter(this);
     painter.drawImage(event->rect(), image_, event->rect());
+    if (hasFocus())
+        paintFocusFrame(painter, squareRect(cursor_).marginsRemoved(cursorInset), cursorWidth,
+                        cursorColour);
 }
 
 void BoardView::drawMarkedSquares() {
     if (!puzzle_ || queenPicture_.isNull())
         return;
+    const bool screenReaderListens = QAccessible::isActive();
     for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
         const int index = std::countr_zero(rest);
         const Square square = Square::atIndex(index);
@@ -65,6 +95,8 @@ void BoardView::drawMarkedSquares() {
             continue;
         paintSquare(image_, cell, square, queenPicture_);
         shownCells_[index] = cell;
+        if (screenReaderListens)
+            notifyCell(this, square, QAccessible::NameChanged);
     }
     markedSquares_ = 0;
 }
@@ -72,12 +104,68 @@ void BoardView::drawMarkedSquares() {
 void BoardView::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     const bool plainLeftPress =
-        event->buttons() == Qt::LeftButton &&
-        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
     if (plainLeftPress && image_.rect().contains(position))
         emit squareClicked(squareAt(position));
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & commandModifiers) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const Square at = cursor_;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursor({stepped(at.column, -1), at.row});
+        break;
+    case Qt::Key_Right:
+        moveCursor({stepped(at.column, 1), at.row});
+        break;
+    case Qt::Key_Up:
+        moveCursor({at.column, stepped(at.row, -1)});
+        break;
+    case Qt::Key_Down:
+        moveCursor({at.column, stepped(at.row, 1)});
+        break;
+    case Qt::Key_Home:
+        moveCursor({1, at.row});
+        break;
+    case Qt::Key_End:
+        moveCursor({core::boardSize, at.row});
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit squareClicked(cursor_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BoardView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Qt tells a screen reader that the board has the focus only once this handler is done; the
+    // cursor's cell, where the player is, must come after that.
+    QMetaObject::invokeMethod(this, &BoardView::announceCursor, Qt::QueuedConnection);
+}
+
+void BoardView::moveCursor(Square square) {
+    if (square == cursor_)
+        return;
+    update(squareRect(cursor_));
+    cursor_ = square;
+    update(squareRect(cursor_));
+    announceCursor();
+}
+
+void BoardView::announceCursor() {
+    if (hasFocus() && QAccessible::isActive())
+        notifyCell(this, cursor_, QAccessible::Focus);
+}
 
 } // namespace window

@@ -17,7 +17,11 @@ namespace window {
 // flips thousands), so a change only marks its square; at the next paint every marked square
 // whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
 // goes to the screen. A change thus reaches the screen at the next event pass, whatever else
-// changed before it.
+// changed before it; a screen reader hears of it at the same moment.
+//
+// The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
+// the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
+// square as a click does. The cursor is drawn over the image, never into it.
 class BoardView : public QWidget {
     Q_OBJECT
 
@@ -27,8 +31,12 @@ public:
     // The puzzle whose board the view shows; it must outlive the view or be replaced first.
     // Marks every square.
     void showPuzzle(const core::Puzzle* puzzle);
+    const core::Puzzle* puzzle() const { return puzzle_; }
     // The picture a queen is drawn with, as the pictures are made: its light pixels are ground.
     void setQueenPicture(const QImage& picture);
+
+    // The square the keyboard cursor is on, also while it is not shown.
+    core::Square cursor() const { return cursor_; }
 
     // The square's cell may have changed.
     void markSquare(core::Square square);
@@ -36,17 +44,22 @@ public:
     void markAllSquares();
 
 signals:
-    // A plain press of the left button alone on a square: the second press of a double click,
-    // a press with Shift, Ctrl or Alt held or with another button down is none.
+    // A plain press of the left button alone on a square, or Space or Enter alone on the
+    // cursor's square: the second press of a double click, a press with Shift, Ctrl or Alt held
+    // or with another button down, and a key held down are none.
     void squareClicked(core::Square square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void drawMarkedSquares();
+    void moveCursor(core::Square square);
+    void announceCursor();
 
     const core::Puzzle* puzzle_ = nullptr;
     QImage image_;
@@ -54,6 +67,7 @@ private:
     // Scan order; empty where the image shows no cell yet.
     std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
     std::uint64_t markedSquares_ = 0; // bit Square::index() for each marked square
+    core::Square cursor_{1, 1};
 };
 
 } // namespace window

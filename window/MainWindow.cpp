@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
+#include "Accessibility.h"
 #include "BoardPainting.h"
 #include "Placement.h"
 #include "SiteLinks.h"
@@ -50,6 +52,7 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle) {
     initPictures();
+    installAccessibleInterfaces();
     ui->setupUi(this);
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -69,6 +72,8 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     connect(ui->clearButton, &QPushButton::clicked, this, &MainWindow::clearBoardOrStopSearch);
     connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &MainWindow::openHelpPage);
     puzzle.setRepaintHook([this](core::Square square) { ui->board->markSquare(square); });
     ui->board->showPuzzle(&puzzle);
 
@@ -94,8 +99,7 @@ void MainWindow::startUp() {
 }
 
 void MainWindow::showMessage(Message message) {
-    ui->messageLabel->setText(messageText(message));
-    ui->messageLabel->adjustSize();
+    ui->messageLabel->showMessage(message);
 }
 
 std::uint8_t MainWindow::target() const {

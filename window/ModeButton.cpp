@@ -5,7 +5,15 @@
 
 namespace window {
 
-ModeButton::ModeButton(QWidget* parent) : QToolButton(parent) {}
+ModeButton::ModeButton(QWidget* parent) : QToolButton(parent) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+// A grouped button taking the focus would take the other buttons of its group out of the Tab
+// chain; QWidget's handler only shows the focus.
+void ModeButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+}
 
 void ModeButton::initStyleOption(QStyleOptionToolButton* option) const {
     QToolButton::initStyleOption(option);

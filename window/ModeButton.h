@@ -6,13 +6,15 @@
 
 namespace window {
 
-// A tool button whose caption colour is switched back and forth through its palette.
+// A checkable tool button of an exclusive button group that behaves as a radio button: the
+// arrow keys move between the group's buttons, checking the one they reach, and Space clicks
+// it. Unlike Qt's grouped buttons, each stays a stop of its own for Tab.
 //
-// The style caches its drawings of a button under the identity of the palette drawn with, and
-// every palette set on a widget is a new identity, even one with the colours of an earlier
-// palette. Drawn with the palette as set, each switch would add drawings to the cache that are
-// never used again. So the button draws with the first palette of the same colours it drew
-// with before.
+// Its caption colour is switched back and forth through its palette. The style caches its
+// drawings of a button under the identity of the palette drawn with, and every palette set on a
+// widget is a new identity, even one with the colours of an earlier palette. Drawn with the
+// palette as set, each switch would add drawings to the cache that are never used again. So the
+// button draws with the first palette of the same colours it drew with before.
 class ModeButton : public QToolButton {
     Q_OBJECT
 
@@ -20,6 +22,7 @@ public:
     explicit ModeButton(QWidget* parent = nullptr);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -9,9 +10,11 @@ namespace window {
 
 namespace {
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
+                       const char* accessibleName) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(QString::fromUtf8(accessibleName));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -21,8 +24,8 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up")),
-      down_(makeArrow(this, Qt::DownArrow, "down")) {
+    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up", "verhogen")),
+      down_(makeArrow(this, Qt::DownArrow, "down", "verlagen")) {
     setFocusPolicy(Qt::StrongFocus);
     connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
@@ -45,18 +48,43 @@ void UpDown::setPosition(int position) {
     const bool changed = position != position_;
     position_ = position;
     showPosition();
-    if (changed)
-        emit positionChanged(position_);
+    if (!changed)
+        return;
+    emit positionChanged(position_);
+    QAccessibleValueChangeEvent event(this, position_);
+    QAccessible::updateAccessibility(&event);
 }
 
 void UpDown::setAssociate(QLabel* associate) {
     associate_ = associate;
     showPosition();
+    showFocus();
 }
 
 void UpDown::showPosition() {
     if (associate_)
         associate_->setText(QString::number(position_));
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    showFocus();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    showFocus();
+}
+
+// As a spin box shows its number selected when the keyboard brings the focus to it. A click on
+// an arrow focuses the up-down too, and then, as the style does with buttons, it shows nothing.
+void UpDown::showFocus() {
+    if (!associate_)
+        return;
+    const bool shown = hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    associate_->setAutoFillBackground(shown);
+    associate_->setBackgroundRole(shown ? QPalette::Highlight : QPalette::NoRole);
+    associate_->setForegroundRole(shown ? QPalette::HighlightedText : QPalette::NoRole);
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {

@@ -10,7 +10,9 @@ namespace window {
 
 // A pair of arrow buttons, up above down, that step a whole number between a minimum and a
 // maximum. The number is shown by an associated label beside the arrows, which the up-down
-// keeps up to date. The Up and Down keys step it too while the up-down has the focus.
+// keeps up to date. The Up and Down keys step it too while the up-down has the focus, which the
+// label shows as a selected number when the focus came by the keyboard. To a screen reader it is
+// a spin box.
 class UpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
@@ -35,10 +37,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void stepBy(int steps) { setPosition(position_ + steps); }
     void showPosition();
+    void showFocus();
 
     int minimum_ = 0;
     int maximum_ = 100;

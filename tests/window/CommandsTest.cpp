@@ -120,6 +120,52 @@ protected:
     }
 };
 
+// The player acts on a square with a click, or with Space or Enter on the board's cursor: each
+// case of the board's commands holds for all three.
+enum class SquareCommand { Click, Space, Enter };
+
+class SquareCommandTest : public CommandsTest, public testing::WithParamInterface<SquareCommand> {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        if (GetParam() != SquareCommand::Click)
+            activateWindow();
+    }
+
+    void playSquare(Square square) {
+        switch (GetParam()) {
+        case SquareCommand::Click:
+            clickSquare(square);
+            break;
+        case SquareCommand::Space:
+            keySquare(square, Qt::Key_Space);
+            break;
+        case SquareCommand::Enter:
+            keySquare(square, Qt::Key_Return);
+            break;
+        }
+    }
+};
+
+void PrintTo(SquareCommand command, std::ostream* os) {
+    switch (command) {
+    case SquareCommand::Click:
+        *os << "Click";
+        break;
+    case SquareCommand::Space:
+        *os << "Space";
+        break;
+    case SquareCommand::Enter:
+        *os << "Enter";
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMouseAndKeys, SquareCommandTest,
+                         testing::Values(SquareCommand::Click, SquareCommand::Space,
+                                         SquareCommand::Enter),
+                         testing::PrintToStringParamName());
+
 TEST_F(CommandsTest, ModeButtonsSwitchStartMessageAndCaptionColoursButNotTheBoard) {
     EXPECT_TRUE(control<QAbstractButton>("playerModeButton")->isChecked());
     EXPECT_FALSE(control("startButton")->isEnabled());
@@ -168,39 +214,39 @@ TEST_F(CommandsTest, DoubleClickOnAModeButtonLeavesThatModeOn) {
     }
 }
 
-TEST_F(CommandsTest, ClickOnAFreeSquarePlacesAQueenAndOnAQueenRemovesIt) {
-    clickSquare({3, 4});
+TEST_P(SquareCommandTest, ClickOnAFreeSquarePlacesAQueenAndOnAQueenRemovesIt) {
+    playSquare({3, 4});
     EXPECT_TRUE(hasQueen({3, 4}));
     EXPECT_EQ(message(), QString());
-    clickSquare({1, 1});
-    clickSquare({5, 3});
+    playSquare({1, 1});
+    playSquare({5, 3});
     ASSERT_EQ(stack(), (std::vector<Square>{{3, 4}, {1, 1}, {5, 3}}));
     expectSquareCentresBlackExactlyAtQueens();
 
-    clickSquare({2, 1});
+    playSquare({2, 1});
     ASSERT_EQ(message(), squareTaken);
-    clickSquare({1, 1});
+    playSquare({1, 1});
     EXPECT_EQ(message(), QString());
     EXPECT_EQ(stack(), (std::vector<Square>{{3, 4}, {5, 3}}));
 
-    clickSquare({3, 4});
-    clickSquare({5, 3});
+    playSquare({3, 4});
+    playSquare({5, 3});
     expectEmptyBoardShown();
 }
 
-TEST_F(CommandsTest, ClickOnAnAttackedSquareChangesNothing) {
-    clickSquare({4, 4});
+TEST_P(SquareCommandTest, ClickOnAnAttackedSquareChangesNothing) {
+    playSquare({4, 4});
     // On the queen's row, column, falling and rising diagonal.
     const Square attacked[] = {{8, 4}, {4, 1}, {1, 1}, {7, 1}};
     for (const Square square : attacked) {
         SCOPED_TRACE("square " + testing::PrintToString(square));
         // Placing and removing a queen on a free square empties the message.
-        clickSquare({1, 8});
-        clickSquare({1, 8});
+        playSquare({1, 8});
+        playSquare({1, 8});
         const std::vector<Cell> board = cells();
         const QImage shown = boardImage().copy();
 
-        clickSquare(square);
+        playSquare(square);
         EXPECT_EQ(message(), squareTaken);
         EXPECT_EQ(cells(), board);
         EXPECT_EQ(stack(), (std::vector<Square>{{4, 4}}));
@@ -244,13 +290,13 @@ TEST_F(CommandsTest, DoubleClickOnTheBoardActsOnItsFirstPressOnly) {
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
 
-TEST_F(CommandsTest, BoardIgnoresEveryPressInProgramMode) {
-    clickSquare({1, 1});
+TEST_P(SquareCommandTest, BoardIgnoresEveryPressInProgramMode) {
+    playSquare({1, 1});
     const std::vector<Cell> board = cells();
     click("programModeButton");
 
     for (const Square square : {Square{5, 5}, Square{1, 1}, Square{2, 1}}) {
-        clickSquare(square);
+        playSquare(square);
         doubleClickSquare(square);
         clickSquare(square, Qt::RightButton);
     }
@@ -258,10 +304,10 @@ TEST_F(CommandsTest, BoardIgnoresEveryPressInProgramMode) {
     EXPECT_EQ(message(), clickStart);
 }
 
-TEST_F(CommandsTest, PlayerCoveringTheBoardSolvesThePuzzle) {
+TEST_P(SquareCommandTest, PlayerCoveringTheBoardSolvesThePuzzle) {
     for (const Square queen : firstCovering) {
         EXPECT_NE(message(), solvedByPlayer);
-        clickSquare(queen);
+        playSquare(queen);
     }
     EXPECT_EQ(message(), solvedByPlayer);
     EXPECT_EQ(stack(), firstCovering);
@@ -383,7 +429,7 @@ TEST_F(CommandsTest, ClearWithoutARunKeepsTheModeAndTakesTheNewTarget) {
     clearAndExpect(false, 6);
 }
 
-TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
+TEST_P(SquareCommandTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
     click("programModeButton");
     setTarget(2);
     Square placed;
@@ -395,7 +441,7 @@ TEST_F(CommandsTest, PlayerModeDuringARunLetsTheBoardBeEdited) {
             EXPECT_EQ(message(), searching);
             Square free;
             ASSERT_TRUE(puzzle.nextFreeSquare(free));
-            clickSquare(free);
+            playSquare(free);
             placed = free;
             EXPECT_TRUE(hasQueen(free));
             EXPECT_EQ(stack().back(), placed);

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,35 @@ void MainWindowFixture::clickSquare(core::Square square, Qt::MouseButton button,
 
 void MainWindowFixture::click(const char* controlName) {
     QTest::mouseClick(control<QAbstractButton>(controlName), Qt::LeftButton);
+}
+
+void MainWindowFixture::activateWindow() {
+    mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow.get()));
+}
+
+void MainWindowFixture::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr) << "no control has the focus";
+    QTest::keyClick(focused, key, modifiers);
+}
+
+void MainWindowFixture::moveCursorTo(core::Square square) {
+    auto* board = control<window::BoardView>("board");
+    ASSERT_TRUE(board->hasFocus());
+    for (int step = 0; step < core::boardSize && board->cursor().column != square.column; ++step)
+        pressKey(board->cursor().column < square.column ? Qt::Key_Right : Qt::Key_Left);
+    for (int step = 0; step < core::boardSize && board->cursor().row != square.row; ++step)
+        pressKey(board->cursor().row < square.row ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(board->cursor(), square);
+}
+
+void MainWindowFixture::keySquare(core::Square square, Qt::Key key) {
+    auto* board = control<window::BoardView>("board");
+    board->setFocus(Qt::TabFocusReason);
+    moveCursorTo(square);
+    pressKey(key);
+    board->clearFocus();
 }
 
 void MainWindowFixture::setTarget(int target) {

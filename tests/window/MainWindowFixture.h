@@ -64,6 +64,16 @@ protected:
     void clickSquare(core::Square square, Qt::MouseButton button = Qt::LeftButton,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const char* controlName);
+    // Makes the window the active one, which the keyboard focus needs.
+    void activateWindow();
+    // A press and release of the key on the control with the focus.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Moves the focused board's cursor to the square with the arrow keys.
+    void moveCursorTo(core::Square square);
+    // Gives the board the focus, moves its cursor to the square with the arrow keys and presses
+    // the key there; then takes the focus away again, so that the board shows exactly what a
+    // mouse user sees. Needs an active window.
+    void keySquare(core::Square square, Qt::Key key);
     // Sets the target number by clicking the up-down's arrows.
     void setTarget(int target);
     // Runs action at the first event-handling point of whatever happens next, e.g. between the

@@ -1,0 +1,324 @@
+"""Follows the running program through AT-SPI as a screen reader does, and plays it with key
+presses alone (xdotool): reads the accessible tree, checks every control's name and role, plays a
+five-queen covering reading the board's cells and the message line after every move, and runs a
+target-4 search reading "geen oplossing". Listens as well to the events a screen reader speaks
+from: the focus coming to the cursor's cell, and every change of the message line.
+
+Runs with Debian's own python3, for which python3-pyatspi is installed; prints one line per check
+and exits non-zero when any failed."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+failures = 0
+
+# What the program tells a screen reader: (event type, role of the source, its name as the event
+# left it, detail1), in the order it arrives.
+events = []
+
+
+def record(event):
+    try:
+        events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+    except Exception:  # the source can be gone by the time the event is read
+        pass
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def ok(what):
+    print(f"ok   {what}", flush=True)
+
+
+def fail(what):
+    global failures
+    failures += 1
+    print(f"FAIL {what}", flush=True)
+
+
+def check(condition, what):
+    (ok if condition else fail)(what)
+    return condition
+
+
+def wait_for(condition, seconds=10.0):
+    """Polls the condition until it holds; answers its last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        pump_events()
+        try:
+            value = condition()
+        except Exception:  # the tree can change while it is read
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+def press(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
+
+
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def has_state(node, state):
+    return node.getState().contains(state)
+
+
+def find_window():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is None:
+            continue
+        for window in application:
+            if window is not None and window.name == "queens puzzle":
+                return window
+    return None
+
+
+def control(window, role, name):
+    for node in descendants(window):
+        if node.getRole() == role and node.name == name:
+            return node
+    return None
+
+
+def focused(window):
+    """The deepest object that has the keyboard focus."""
+    found = None
+    for node in descendants(window):
+        if has_state(node, pyatspi.STATE_FOCUSED):
+            found = node
+    return found
+
+
+# The board by the rules, to compare the cells with: queens and the squares they attack.
+def attacked(queens, column, row):
+    return any(
+        (c, r) != (column, row)
+        and (c == column or r == row or c - r == column - row or c + r == column + row)
+        for c, r in queens
+    )
+
+
+def expected_cell(queens, column, row):
+    if (column, row) in queens:
+        state = "koningin"
+    elif attacked(queens, column, row):
+        state = "aangevallen"
+    else:
+        state = "vrij"
+    return f"kolom {column}, rij {row}, {state}"
+
+
+def cell_names(table):
+    cells = table.queryTable()
+    return {
+        (column, row): cells.getAccessibleAt(row - 1, column - 1).name
+        for row in range(1, 9)
+        for column in range(1, 9)
+    }
+
+
+def board_follows(table, queens):
+    names = cell_names(table)
+    return all(names[square] == expected_cell(queens, *square) for square in names)
+
+
+def check_tree(window):
+    expected = [
+        (pyatspi.ROLE_PUSH_BUTTON, "push button", "start"),
+        (pyatspi.ROLE_PUSH_BUTTON, "push button", "opnieuw"),
+        (pyatspi.ROLE_SPIN_BUTTON, "spin button", "aantal koninginnen"),
+        (pyatspi.ROLE_RADIO_BUTTON, "radio button", "speler"),
+        (pyatspi.ROLE_RADIO_BUTTON, "radio button", "program"),
+        (pyatspi.ROLE_TABLE, "table", "speelbord"),
+        (pyatspi.ROLE_PUSH_BUTTON, "push button", "help"),
+        (pyatspi.ROLE_PUSH_BUTTON, "push button", "naar website"),
+        (pyatspi.ROLE_STATUS_BAR, "status bar", "welkom bij de koninginnen puzzel"),
+    ]
+    check(window.getRole() == pyatspi.ROLE_FRAME, "the window is a frame named \"queens puzzle\"")
+    for role, role_name, name in expected:
+        check(control(window, role, name) is not None, f"{role_name} \"{name}\"")
+
+    speler = control(window, pyatspi.ROLE_RADIO_BUTTON, "speler")
+    program = control(window, pyatspi.ROLE_RADIO_BUTTON, "program")
+    check(has_state(speler, pyatspi.STATE_CHECKED) and not has_state(program, pyatspi.STATE_CHECKED),
+          "\"speler\" is the checked radio button")
+
+    spin = control(window, pyatspi.ROLE_SPIN_BUTTON, "aantal koninginnen").queryValue()
+    check((spin.currentValue, spin.minimumValue, spin.maximumValue) == (1, 1, 8),
+          f"the spin box's value is 1 of 1 to 8 ({spin.currentValue} of "
+          f"{spin.minimumValue} to {spin.maximumValue})")
+
+    board = control(window, pyatspi.ROLE_TABLE, "speelbord")
+    table = board.queryTable()
+    check((table.nRows, table.nColumns, board.childCount) == (8, 8, 64),
+          f"the board is a table of 8 x 8 cells ({table.nRows} x {table.nColumns}, "
+          f"{board.childCount} children)")
+    check(all(board.getChildAtIndex(i).getRole() == pyatspi.ROLE_TABLE_CELL for i in range(64)),
+          "every child of the board is a table cell")
+    check(board_follows(board, set()), "every cell is named \"kolom C, rij R, vrij\"")
+
+    unnamed = [
+        node.getRoleName()
+        for node in descendants(window)
+        if has_state(node, pyatspi.STATE_SHOWING) and not node.name
+    ]
+    check(not unnamed, f"every shown object has a name (unnamed: {unnamed})")
+    return board
+
+
+def focus_name(window):
+    """The name of the control with the focus; for a cell of the board, the board's."""
+    node = focused(window)
+    if node is not None and node.getRole() == pyatspi.ROLE_TABLE_CELL:
+        node = node.parent
+    return node.name if node is not None else None
+
+
+def tab(window):
+    before = focus_name(window)
+    press("Tab")
+    wait_for(lambda: focus_name(window) != before, 5)
+    return focus_name(window)
+
+
+def check_tab_order(window):
+    """Tabs once round the window and checks the order the focus takes."""
+    order = ["opnieuw", "aantal koninginnen", "speler", "program", "speelbord",
+             "help", "naar website"]  # "start" is disabled in player mode
+    seen = [tab(window) for _ in range(len(order))]
+    start = seen.index("opnieuw") if "opnieuw" in seen else 0
+    check(seen[start:] + seen[:start] == order, f"Tab visits {order} in turn (saw {seen})")
+
+
+def focus_events_gained():
+    return [(role, name) for kind, role, name, gained in events
+            if kind == "object:state-changed:focused" and gained]
+
+
+def status_changes():
+    return [name for kind, role, name, _ in events
+            if kind == "object:property-change:accessible-name"
+            and role == pyatspi.ROLE_STATUS_BAR]
+
+
+def move_cursor(window, board, cursor, square):
+    column, row = cursor
+    keys = []
+    keys += ["Right"] * max(0, square[0] - column) + ["Left"] * max(0, column - square[0])
+    keys += ["Down"] * max(0, square[1] - row) + ["Up"] * max(0, row - square[1])
+    if keys:
+        press(*keys)
+    cell = board.queryTable().getAccessibleAt(square[1] - 1, square[0] - 1)
+    wait_for(lambda: has_state(cell, pyatspi.STATE_FOCUSED)
+             and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)], 5)
+    return cell
+
+
+def play_covering(window, board):
+    status = control(window, pyatspi.ROLE_STATUS_BAR, "welkom bij de koninginnen puzzel")
+    covering = [(1, 1), (3, 2), (5, 3), (2, 4), (4, 5)]
+    # Tab round to the board: its cursor starts on the first square.
+    for _ in range(8):
+        if tab(window) == "speelbord":
+            break
+    cell = focused(window)
+    check(cell is not None and cell.name == "kolom 1, rij 1, vrij",
+          f"Tab brings the focus to the board's first cell ({cell.name if cell else None!r})")
+
+    cursor = (1, 1)
+    queens = []
+    moves = covering[:2] + [(2, 1)] + covering[2:]  # (2,1) is attacked: a refused move
+    for square in moves:
+        cell = move_cursor(window, board, cursor, square)
+        cursor = square
+        check(has_state(cell, pyatspi.STATE_FOCUSED)
+              and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)],
+              f"the cursor's cell {square} is the focused cell, and the last to gain the focus "
+              f"({cell.name!r})")
+        refused = attacked(queens, *square)
+        announced = len(status_changes())
+        before = status.name
+        press("space")
+        if not refused:
+            queens.append(square)
+        if refused:
+            message = "reeds bezet veld"
+        elif len(queens) == len(covering):
+            message = "puzzel opgelost"
+        else:
+            message = ""
+        follows = wait_for(lambda: board_follows(board, set(queens)) and status.name == message)
+        check(follows, f"after Space on {square}: every cell follows the board and the message "
+              f"line reads {message!r} ({status.name!r}, cell {cell.name!r})")
+        expected = [message] if message != before else []
+        wait_for(lambda: status_changes()[announced:] == expected, 2)
+        check(status_changes()[announced:] == expected,
+              f"the message line's changes are announced: {expected} "
+              f"({status_changes()[announced:]})")
+    return status
+
+
+def run_search(window, board, status):
+    # From the board, Shift+Tab reaches "program", then "speler", the number box and "start".
+    press("shift+Tab", "space")
+    check(wait_for(lambda: status.name == "klik START voor oplossing"),
+          f"Space on \"program\" switches mode ({status.name!r})")
+    program = control(window, pyatspi.ROLE_RADIO_BUTTON, "program")
+    check(has_state(program, pyatspi.STATE_CHECKED), "\"program\" is now the checked radio button")
+
+    press("shift+Tab", "shift+Tab", "Up", "Up", "Up")
+    spin = control(window, pyatspi.ROLE_SPIN_BUTTON, "aantal koninginnen")
+    check(wait_for(lambda: spin.queryValue().currentValue == 4),
+          f"Up three times sets the number to 4 ({spin.queryValue().currentValue})")
+
+    press("shift+Tab", "shift+Tab")
+    check(wait_for(lambda: focus_name(window) == "start", 5),
+          f"Shift+Tab reaches \"start\" ({focus_name(window)!r})")
+    announced = len(status_changes())
+    press("space")
+    check(wait_for(lambda: status.name == "geen oplossing", 30),
+          f"the target-4 search ends with \"geen oplossing\" ({status.name!r})")
+    expected = ["bezig met zoeken...", "geen oplossing"]
+    wait_for(lambda: status_changes()[announced:] == expected, 2)
+    check(status_changes()[announced:] == expected,
+          f"the run is announced once as it starts and once as it ends "
+          f"({status_changes()[announced:]})")
+    check(wait_for(lambda: board_follows(board, set())), "every cell is free again")
+
+
+def main():
+    window = wait_for(find_window, 20)
+    if window is None:
+        fail("the program's window \"queens puzzle\" is not in the accessible tree")
+        return 1
+    ok("the program's window is in the accessible tree")
+    pyatspi.Registry.registerEventListener(record, "object:state-changed:focused",
+                                           "object:property-change:accessible-name")
+    board = check_tree(window)
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
+                    "--sync"], check=True, stdout=subprocess.DEVNULL)
+    check_tab_order(window)
+    status = play_covering(window, board)
+    run_search(window, board, status)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

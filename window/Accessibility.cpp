@@ -1,0 +1,135 @@
+#include "Accessibility.h"
+
+#include <QAccessibleWidget>
+
+#include "AccessibleBoard.h"
+#include "BoardView.h"
+#include "ClickableImage.h"
+#include "MainWindow.h"
+#include "MessageLine.h"
+#include "ModeButton.h"
+#include "UpDown.h"
+
+namespace window {
+
+namespace {
+
+// A control whose one action is to be pressed, which clicks it.
+template <class Control> class AccessiblePressable : public QAccessibleWidget {
+public:
+    AccessiblePressable(Control* control, QAccessible::Role role)
+        : QAccessibleWidget(control, role) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            static_cast<Control*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+class AccessibleRadioButton : public AccessiblePressable<ModeButton> {
+public:
+    explicit AccessibleRadioButton(ModeButton* button)
+        : AccessiblePressable(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text type) const override {
+        const QString text = AccessiblePressable::text(type);
+        return type == QAccessible::Name && text.isEmpty() ? button()->text() : text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = AccessiblePressable::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+private:
+    ModeButton* button() const { return static_cast<ModeButton*>(widget()); }
+};
+
+class AccessibleSpinBox : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleSpinBox(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value)
+            return QString::number(upDown()->position());
+        return QAccessibleWidget::text(type);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == increaseAction())
+            upDown()->setPosition(upDown()->position() + 1);
+        else if (action == decreaseAction())
+            upDown()->setPosition(upDown()->position() - 1);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QVariant currentValue() const override { return upDown()->position(); }
+    void setCurrentValue(const QVariant& value) override { upDown()->setPosition(value.toInt()); }
+    QVariant maximumValue() const override { return upDown()->maximum(); }
+    QVariant minimumValue() const override { return upDown()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
+};
+
+class AccessibleStatusLine : public QAccessibleWidget {
+public:
+    explicit AccessibleStatusLine(MessageLine* line)
+        : QAccessibleWidget(line, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name)
+            return static_cast<MessageLine*>(widget())->text();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* accessibleInterfaceFor(const QString&, QObject* object) {
+    // A plain widget would be a mere client area, not the window a screen reader names.
+    if (auto* window = qobject_cast<MainWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto* board = qobject_cast<BoardView*>(object))
+        return new AccessibleBoard(board);
+    if (auto* button = qobject_cast<ModeButton*>(object))
+        return new AccessibleRadioButton(button);
+    if (auto* upDown = qobject_cast<UpDown*>(object))
+        return new AccessibleSpinBox(upDown);
+    if (auto* picture = qobject_cast<ClickableImage*>(object))
+        return new AccessiblePressable<ClickableImage>(picture, QAccessible::Button);
+    if (auto* line = qobject_cast<MessageLine*>(object))
+        return new AccessibleStatusLine(line);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleInterfaces() {
+    static bool installed = false;
+    if (installed)
+        return;
+    QAccessible::installFactory(accessibleInterfaceFor);
+    installed = true;
+}
+
+} // namespace window

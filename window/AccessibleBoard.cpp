@@ -1,0 +1,157 @@
+#include "AccessibleBoard.h"
+
+#include <QPointer>
+#include <QWindow>
+
+#include "BoardPainting.h"
+#include "BoardView.h"
+
+namespace window {
+
+using core::Square;
+
+namespace {
+
+QString stateName(core::Cell cell) {
+    if (cell.occupied)
+        return QStringLiteral("koningin");
+    return cell.lines != 0 ? QStringLiteral("aangevallen") : QStringLiteral("vrij");
+}
+
+// One square of the board as a cell of its table.
+class AccessibleSquare : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    AccessibleSquare(const AccessibleBoard* table, Square square)
+        : board_(table->board()), square_(square) {}
+
+    bool isValid() const override { return board_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+
+    QAccessibleInterface* parent() const override { return table(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Name || !board_ || !board_->puzzle())
+            return {};
+        return QStringLiteral("kolom %1, rij %2, %3")
+            .arg(square_.column)
+            .arg(square_.row)
+            .arg(stateName(board_->puzzle()->cell(square_)));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!board_)
+            return {};
+        const QRect square = squareRect(square_);
+        return {board_->mapToGlobal(square.topLeft()), square.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        if (!board_)
+            return state;
+        state.focusable = true;
+        state.focused = board_->hasFocus() && board_->cursor() == square_;
+        return state;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return square_.column - 1; }
+    int rowIndex() const override { return square_.row - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override {
+        return QAccessible::queryAccessibleInterface(board_);
+    }
+
+private:
+    QPointer<BoardView> board_;
+    Square square_;
+};
+
+} // namespace
+
+AccessibleBoard::AccessibleBoard(BoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
+
+AccessibleBoard::~AccessibleBoard() {
+    for (const QAccessible::Id id : cellIds_)
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+BoardView* AccessibleBoard::board() const {
+    return static_cast<BoardView*>(widget());
+}
+
+QAccessibleInterface* AccessibleBoard::cell(Square square) const {
+    QAccessible::Id& id = cellIds_[square.index()];
+    if (id == 0)
+        id = QAccessible::registerAccessibleInterface(new AccessibleSquare(this, square));
+    return QAccessible::accessibleInterface(id);
+}
+
+void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+int AccessibleBoard::childCount() const {
+    return core::squareCount;
+}
+
+QAccessibleInterface* AccessibleBoard::child(int index) const {
+    if (index < 0 || index >= core::squareCount)
+        return nullptr;
+    return cell(Square::atIndex(index));
+}
+
+int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
+    for (int index = 0; index < core::squareCount; ++index)
+        if (cellIds_[index] != 0 && QAccessible::accessibleInterface(cellIds_[index]) == child)
+            return index;
+    return -1;
+}
+
+QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
+    const QPoint point = board()->mapFromGlobal(QPoint(x, y));
+    if (!QRect(0, 0, boardPixels, boardPixels).contains(point))
+        return nullptr;
+    return cell(squareAt(point));
+}
+
+QAccessibleInterface* AccessibleBoard::focusChild() const {
+    return board()->hasFocus() ? cell(board()->cursor()) : nullptr;
+}
+
+QAccessibleInterface* AccessibleBoard::cellAt(int row, int column) const {
+    const auto onBoard = [](int coordinate) {
+        return coordinate >= 0 && coordinate < core::boardSize;
+    };
+    if (!onBoard(row) || !onBoard(column))
+        return nullptr;
+    return cell({static_cast<std::uint8_t>(column + 1), static_cast<std::uint8_t>(row + 1)});
+}
+
+QString AccessibleBoard::columnDescription(int column) const {
+    return QStringLiteral("kolom %1").arg(column + 1);
+}
+
+QString AccessibleBoard::rowDescription(int row) const {
+    return QStringLiteral("rij %1").arg(row + 1);
+}
+
+} // namespace window

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <array>
+
+#include "Square.h"
+
+namespace window {
+
+class BoardView;
+
+// The board as a screen reader finds it: a table of 8 × 8 cells, one for each square, named
+// "kolom C, rij R, S" from the puzzle at the moment they are asked for, where S is what stands
+// on the square. The cell under the keyboard cursor is the focused cell while the board has the
+// focus.
+class AccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit AccessibleBoard(BoardView* board);
+    ~AccessibleBoard() override;
+
+    BoardView* board() const;
+    QAccessibleInterface* cell(core::Square square) const;
+
+    // QAccessibleInterface
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+    // QAccessibleTableInterface; the board has no caption and nothing to select.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override;
+    QString rowDescription(int row) const override;
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return core::boardSize; }
+    int rowCount() const override { return core::boardSize; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    // The cells are made when first asked for and registered with Qt, which gives each the
+    // lasting identity that a screen reader holds on to.
+    mutable std::array<QAccessible::Id, core::squareCount> cellIds_{};
+};
+
+} // namespace window
