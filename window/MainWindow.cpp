@@ -94,8 +94,7 @@ void MainWindow::startUp() {
     ui->questionSecondLine->adjustSize();
     showMessage(Message::Welcome);
     ui->board->setQueenPicture(ui->queenPicture->pixmap().toImage());
-    puzzle.clearBoard(target());
-    ui->board->markAllSquares();
+    clearPuzzle();
 }
 
 void MainWindow::showMessage(Message message) {
@@ -104,6 +103,12 @@ void MainWindow::showMessage(Message message) {
 
 std::uint8_t MainWindow::target() const {
     return static_cast<std::uint8_t>(ui->targetArrows->position());
+}
+
+// Clearing reports no squares: the board view is told that all of them changed.
+void MainWindow::clearPuzzle() {
+    puzzle.clearBoard(target());
+    ui->board->markAllSquares();
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -147,8 +152,7 @@ void MainWindow::startSearch() {
     busy = true;
     switch (puzzle.searchState()) {
     case SearchState::Fresh:
-        puzzle.clearBoard(target());
-        ui->board->markAllSquares();
+        clearPuzzle();
         runSearch();
         break;
     case SearchState::Solved:
@@ -188,8 +192,7 @@ void MainWindow::clearBoardOrStopSearch() {
 }
 
 void MainWindow::resetBoard() {
-    puzzle.clearBoard(target());
-    ui->board->markAllSquares();
+    clearPuzzle();
     showMessage(Message::Blank);
     stopRequested = false;
     busy = false;

@@ -35,6 +35,7 @@ private:
     void startUp();
     void showMessage(Message message);
     std::uint8_t target() const;
+    void clearPuzzle();
 
     void switchMode();
     void playSquare(core::Square square);

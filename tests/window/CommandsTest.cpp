@@ -80,17 +80,9 @@ protected:
 
     void doubleClickSquare(Square square) { doubleClick(control("board"), squareCentre(square)); }
 
-    // Clicks the control and answers the number of event passes the click made, which in a run
-    // is one after every slice.
+    // Clicks the control and answers the number of event passes the click made.
     int clickCountingPasses(const char* name) {
-        int passes = 0;
-        QTimer counter;
-        counter.setInterval(0);
-        QObject::connect(&counter, &QTimer::timeout, [&passes] { ++passes; });
-        counter.start();
-        click(name);
-        counter.stop();
-        return passes;
+        return countEventPasses([&] { click(name); });
     }
 
     void startSearch(int target) {

@@ -2,8 +2,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <vector>
 
 #include "BoardView.h"
@@ -55,19 +53,6 @@ protected:
     }
 
     bool playerMode() const { return control<QAbstractButton>("playerModeButton")->isChecked(); }
-
-    // Runs the command and answers the number of event passes it made, which in a run is one
-    // after every slice.
-    int countingPasses(const std::function<void()>& command) {
-        int passes = 0;
-        QTimer counter;
-        counter.setInterval(0);
-        QObject::connect(&counter, &QTimer::timeout, [&passes] { ++passes; });
-        counter.start();
-        command();
-        counter.stop();
-        return passes;
-    }
 
     UrlRecorder desktop;
 };
@@ -248,7 +233,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
     focus("targetArrows");
     pressKey(Qt::Key_Up);
     focus("startButton");
-    const int undisturbedSlices = countingPasses([this] { pressKey(Qt::Key_Space); });
+    const int undisturbedSlices = countEventPasses([this] { pressKey(Qt::Key_Space); });
     ASSERT_EQ(message(), messageText(Message::NoSolution));
 
     focus("clearButton");
@@ -258,7 +243,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         pressKey(Qt::Key_Space);
         atNextEventPass([this] { pressKey(Qt::Key_Return); });
     });
-    EXPECT_EQ(countingPasses([this] { pressKey(Qt::Key_Space); }), undisturbedSlices);
+    EXPECT_EQ(countEventPasses([this] { pressKey(Qt::Key_Space); }), undisturbedSlices);
     EXPECT_EQ(message(), messageText(Message::NoSolution));
 
     focus("clearButton");
@@ -268,7 +253,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         focus("clearButton");
         pressKey(Qt::Key_Space);
     });
-    EXPECT_LE(countingPasses([this] { pressKey(Qt::Key_Space); }), 2);
+    EXPECT_LE(countEventPasses([this] { pressKey(Qt::Key_Space); }), 2);
     EXPECT_EQ(message(), messageText(Message::SearchInterrupted));
     EXPECT_EQ(puzzle.queenCount(), 0);
 }

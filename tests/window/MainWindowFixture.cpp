@@ -101,6 +101,17 @@ void MainWindowFixture::atNextEventPass(std::function<void()> action) {
     QTimer::singleShot(0, mainWindow.get(), std::move(action));
 }
 
+int MainWindowFixture::countEventPasses(const std::function<void()>& command) {
+    int passes = 0;
+    QTimer counter;
+    counter.setInterval(0);
+    QObject::connect(&counter, &QTimer::timeout, [&passes] { ++passes; });
+    counter.start();
+    command();
+    counter.stop();
+    return passes;
+}
+
 QString MainWindowFixture::message() const {
     return control<QLabel>("messageLabel")->text();
 }

@@ -79,6 +79,9 @@ protected:
     // Runs action at the first event-handling point of whatever happens next, e.g. between the
     // first two slices of a run started by the next click.
     void atNextEventPass(std::function<void()> action);
+    // Runs the command and answers the number of event passes it made, which in a run is one
+    // after every slice.
+    int countEventPasses(const std::function<void()>& command);
 
     QString message() const;
     // The whole window's client area as the user sees it.
