@@ -1,6 +1,5 @@
 #include "BoardView.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,6 +9,7 @@
 
 #include "BoardPainting.h"
 #include "FocusFrame.h"
+#include "accessibility/Accessibility.h"
 
 namespace window {
 
@@ -28,13 +28,6 @@ constexpr Qt::KeyboardModifiers commandModifiers =
 const QColor cursorColour(0, 0, 255);
 const QMargins cursorInset(3, 3, 3, 3);
 constexpr int cursorWidth = 3;
-
-// Tells a screen reader about the square's cell of the board's table.
-void notifyCell(BoardView* board, Square square, QAccessible::Event type) {
-    QAccessibleEvent event(board, type);
-    event.setChild(square.index());
-    QAccessible::updateAccessibility(&event);
-}
 
 std::uint8_t stepped(std::uint8_t coordinate, int step) {
     return static_cast<std::uint8_t>(std::clamp(coordinate + step, 1, int(core::boardSize)));
@@ -86,7 +79,6 @@ void BoardView::paintEvent(QPaintEvent* event) {
 void BoardView::drawMarkedSquares() {
     if (!puzzle_ || queenPicture_.isNull())
         return;
-    const bool screenReaderListens = QAccessible::isActive();
     for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
         const int index = std::countr_zero(rest);
         const Square square = Square::atIndex(index);
@@ -95,8 +87,7 @@ void BoardView::drawMarkedSquares() {
             continue;
         paintSquare(image_, cell, square, queenPicture_);
         shownCells_[index] = cell;
-        if (screenReaderListens)
-            notifyCell(this, square, QAccessible::NameChanged);
+        accessibility::squareRedrawn(this, square);
     }
     markedSquares_ = 0;
 }
@@ -106,7 +97,14 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     const bool plainLeftPress =
         event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
     if (plainLeftPress && image_.rect().contains(position))
-        emit squareClicked(squareAt(position));
+        pressSquare(squareAt(position));
+}
+
+void BoardView::pressSquare(Square square) {
+    const core::Cell before = puzzle_ ? puzzle_->cell(square) : core::Cell{};
+    emit squareClicked(square);
+    if (puzzle_ && puzzle_->cell(square) != before)
+        accessibility::squarePlayed(this, square);
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
@@ -140,7 +138,7 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            emit squareClicked(cursor_);
+            pressSquare(cursor_);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -151,7 +149,8 @@ void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // Qt tells a screen reader that the board has the focus only once this handler is done; the
     // cursor's cell, where the player is, must come after that.
-    QMetaObject::invokeMethod(this, &BoardView::announceCursor, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { accessibility::cursorMoved(this); }, Qt::QueuedConnection);
 }
 
 void BoardView::moveCursor(Square square) {
@@ -160,12 +159,7 @@ void BoardView::moveCursor(Square square) {
     update(squareRect(cursor_));
     cursor_ = square;
     update(squareRect(cursor_));
-    announceCursor();
-}
-
-void BoardView::announceCursor() {
-    if (hasFocus() && QAccessible::isActive())
-        notifyCell(this, cursor_, QAccessible::Focus);
+    accessibility::cursorMoved(this);
 }
 
 } // namespace window

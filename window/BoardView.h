@@ -17,7 +17,7 @@ namespace window {
 // flips thousands), so a change only marks its square; at the next paint every marked square
 // whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
 // goes to the screen. A change thus reaches the screen at the next event pass, whatever else
-// changed before it; a screen reader hears of it at the same moment.
+// changed before it; a screen reader reading the square hears of it at the same moment.
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
@@ -43,10 +43,14 @@ public:
     // Every square's cell may have changed, as after the board is cleared.
     void markAllSquares();
 
+    // Acts on the square as the player's click does, and lets a screen reader say what the
+    // press changed on it.
+    void pressSquare(core::Square square);
+
 signals:
-    // A plain press of the left button alone on a square, or Space or Enter alone on the
-    // cursor's square: the second press of a double click, a press with Shift, Ctrl or Alt held
-    // or with another button down, and a key held down are none.
+    // A plain press of the left button alone on a square, Space or Enter alone on the cursor's
+    // square, or a screen reader's press: the second press of a double click, a press with
+    // Shift, Ctrl or Alt held or with another button down, and a key held down are none.
     void squareClicked(core::Square square);
 
 protected:
@@ -59,7 +63,6 @@ protected:
 private:
     void drawMarkedSquares();
     void moveCursor(core::Square square);
-    void announceCursor();
 
     const core::Puzzle* puzzle_ = nullptr;
     QImage image_;

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "Accessibility.h"
 #include "BoardPainting.h"
 #include "Placement.h"
 #include "SiteLinks.h"
@@ -52,7 +51,6 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle) {
     initPictures();
-    installAccessibleInterfaces();
     ui->setupUi(this);
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -168,8 +166,12 @@ void MainWindow::startSearch() {
 }
 
 void MainWindow::runSearch() {
+    // The line is set anew before every slice, as a command between slices may have shown
+    // another message; a screen reader hears of the run once.
+    auto announcement = MessageLine::Announcement::Aloud;
     do {
-        showMessage(Message::Searching);
+        ui->messageLabel->showMessage(Message::Searching, announcement);
+        announcement = MessageLine::Announcement::Silent;
         puzzle.searchSlice();
         QCoreApplication::processEvents();
     } while (puzzle.searchState() == SearchState::Paused && !stopRequested);

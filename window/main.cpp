@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Puzzle.h"
 #include "WindowSystemStart.h"
+#include "accessibility/Accessibility.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     // Lets a Wayland desktop match the window with the desktop entry and so with its icon.
     QApplication::setDesktopFileName(QStringLiteral("queens-puzzle"));
     QApplication::setWindowIcon(programIcon());
+    window::accessibility::install();
     core::Puzzle puzzle;
     window::MainWindow mainWindow(puzzle);
     mainWindow.show();

@@ -6,11 +6,9 @@
 #include "BoardPainting.h"
 #include "BoardView.h"
 
-namespace window {
+namespace window::accessibility {
 
 using core::Square;
-
-namespace {
 
 QString stateName(core::Cell cell) {
     if (cell.occupied)
@@ -18,8 +16,12 @@ QString stateName(core::Cell cell) {
     return cell.lines != 0 ? QStringLiteral("aangevallen") : QStringLiteral("vrij");
 }
 
-// One square of the board as a cell of its table.
-class AccessibleSquare : public QAccessibleInterface, public QAccessibleTableCellInterface {
+namespace {
+
+// One square of the board: a button in its place of the board's table.
+class AccessibleSquare : public QAccessibleInterface,
+                         public QAccessibleTableCellInterface,
+                         public QAccessibleActionInterface {
 public:
     AccessibleSquare(const AccessibleBoard* table, Square square)
         : board_(table->board()), square_(square) {}
@@ -28,9 +30,14 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface
-                   ? static_cast<QAccessibleTableCellInterface*>(this)
-                   : nullptr;
+        switch (type) {
+        case QAccessible::TableCellInterface:
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface*>(this);
+        default:
+            return nullptr;
+        }
     }
 
     QAccessibleInterface* parent() const override { return table(); }
@@ -55,7 +62,7 @@ public:
         const QRect square = squareRect(square_);
         return {board_->mapToGlobal(square.topLeft()), square.size()};
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override {
         QAccessible::State state;
         if (!board_)
@@ -76,6 +83,14 @@ public:
     QAccessibleInterface* table() const override {
         return QAccessible::queryAccessibleInterface(board_);
     }
+
+    // QAccessibleActionInterface: a press is a click on the square.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && board_)
+            board_->pressSquare(square_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<BoardView> board_;
@@ -154,4 +169,4 @@ QString AccessibleBoard::rowDescription(int row) const {
     return QStringLiteral("rij %1").arg(row + 1);
 }
 
-} // namespace window
+} // namespace window::accessibility

@@ -3,16 +3,25 @@
 #include <QAccessibleWidget>
 #include <array>
 
-#include "Square.h"
+#include "Puzzle.h"
 
 namespace window {
-
 class BoardView;
+} // namespace window
 
-// The board as a screen reader finds it: a table of 8 × 8 cells, one for each square, named
-// "kolom C, rij R, S" from the puzzle at the moment they are asked for, where S is what stands
-// on the square. The cell under the keyboard cursor is the focused cell while the board has the
-// focus.
+namespace window::accessibility {
+
+// What stands on a square, in a word: "koningin", "aangevallen" or "vrij".
+QString stateName(core::Cell cell);
+
+// The board as a screen reader finds it: a table of 8 × 8 squares, each named "kolom C, rij R, S"
+// from the puzzle at the moment it is asked for, where S is what stands on the square. The square
+// under the keyboard cursor is the focused one while the board has the focus.
+//
+// The squares are buttons, which a press plays as a click does, not table cells: a screen reader
+// reads a table cell's whole row whenever the focus comes to another row, eight names for one
+// step of the cursor, and ignores a change of its name. Each name says its column and row, so
+// what the table's cells would add is said anyway.
 class AccessibleBoard : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleBoard(BoardView* board);
@@ -57,4 +66,4 @@ private:
     mutable std::array<QAccessible::Id, core::squareCount> cellIds_{};
 };
 
-} // namespace window
+} // namespace window::accessibility

@@ -1,16 +1,15 @@
-#include "Accessibility.h"
-
 #include <QAccessibleWidget>
 
 #include "AccessibleBoard.h"
+#include "AccessibleMessageLine.h"
+#include "Accessibility.h"
 #include "BoardView.h"
 #include "ClickableImage.h"
-#include "MainWindow.h"
 #include "MessageLine.h"
 #include "ModeButton.h"
 #include "UpDown.h"
 
-namespace window {
+namespace window::accessibility {
 
 namespace {
 
@@ -93,22 +92,12 @@ private:
     UpDown* upDown() const { return static_cast<UpDown*>(widget()); }
 };
 
-class AccessibleStatusLine : public QAccessibleWidget {
-public:
-    explicit AccessibleStatusLine(MessageLine* line)
-        : QAccessibleWidget(line, QAccessible::StatusBar) {}
-
-    QString text(QAccessible::Text type) const override {
-        if (type == QAccessible::Name)
-            return static_cast<MessageLine*>(widget())->text();
-        return QAccessibleWidget::text(type);
-    }
-};
-
-QAccessibleInterface* accessibleInterfaceFor(const QString&, QObject* object) {
-    // A plain widget would be a mere client area, not the window a screen reader names.
-    if (auto* window = qobject_cast<MainWindow*>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
+QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object) {
+    // A window made of a plain widget would be a mere client area, not the window a screen
+    // reader names.
+    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     if (auto* board = qobject_cast<BoardView*>(object))
         return new AccessibleBoard(board);
     if (auto* button = qobject_cast<ModeButton*>(object))
@@ -118,13 +107,13 @@ QAccessibleInterface* accessibleInterfaceFor(const QString&, QObject* object) {
     if (auto* picture = qobject_cast<ClickableImage*>(object))
         return new AccessiblePressable<ClickableImage>(picture, QAccessible::Button);
     if (auto* line = qobject_cast<MessageLine*>(object))
-        return new AccessibleStatusLine(line);
+        return new AccessibleMessageLine(line);
     return nullptr;
 }
 
 } // namespace
 
-void installAccessibleInterfaces() {
+void install() {
     static bool installed = false;
     if (installed)
         return;
@@ -132,4 +121,4 @@ void installAccessibleInterfaces() {
     installed = true;
 }
 
-} // namespace window
+} // namespace window::accessibility

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Square.h"
+
+namespace window {
+class BoardView;
+class MessageLine;
+} // namespace window
+
+// How a screen reader finds the window and hears what happens in it. The controls only say what
+// changed, through the functions below; what a screen reader is told, and when, is decided here.
+//
+// A screen reader works through every event it is sent, and while it is busy it does not answer
+// the keys it is sent either, so it is told only what it can be reading at that moment: the
+// focused cell of the board, and what the player's commands made happen. All of it costs next to
+// nothing while no screen reader listens.
+namespace window::accessibility {
+
+// Makes a screen reader find the window's own controls with the roles they play: the main window
+// as a window, the board as a table of squares that can be pressed, the mode buttons as radio
+// buttons, the up-down as a spin box, the pictures as buttons and the message line as a status
+// bar that announces what it shows. Call it before the first window is made; safe to call again.
+void install();
+
+// The board view shows the square's cell afresh.
+void squareRedrawn(BoardView* board, core::Square square);
+// The board's cursor has come to another square, or the board has gained the focus.
+void cursorMoved(BoardView* board);
+// The player's press on the square changed what stands on it.
+void squarePlayed(BoardView* board, core::Square square);
+// The message line shows a message, maybe the one it showed already, and wants it heard.
+void messageShown(MessageLine* line);
+
+} // namespace window::accessibility

@@ -1,0 +1,139 @@
+#include "AccessibleMessageLine.h"
+
+#include <QWindow>
+#include <QPointer>
+#include <algorithm>
+
+#include "MessageLine.h"
+
+namespace window::accessibility {
+
+namespace {
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Enough for a screen reader that falls a few announcements behind.
+constexpr std::size_t keptAnnouncements = 4;
+
+// One announcement: an object with the notification role, named by its words for good.
+class AccessibleAnnouncement : public QAccessibleInterface {
+public:
+    AccessibleAnnouncement(MessageLine* line, QString words)
+        : line_(line), words_(std::move(words)) {}
+
+    bool isValid() const override { return line_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return line_ ? line_->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(line_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? words_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!line_)
+            return {};
+        return {line_->mapToGlobal(QPoint(0, 0)), line_->size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<MessageLine> line_;
+    QString words_;
+};
+#endif
+
+} // namespace
+
+Announcer* Announcer::of(MessageLine* line) {
+    if (auto* announcer = line->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly))
+        return announcer;
+    return new Announcer(line);
+}
+
+Announcer::Announcer(MessageLine* line) : QObject(line), line_(line) {}
+
+Announcer::~Announcer() {
+    for (const QAccessible::Id id : announcements_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void Announcer::sayPlayedSquare(const QString& state) {
+    announceWhenThePassIsDone();
+    playedSquare_ = state;
+}
+
+void Announcer::sayMessage(const QString& message) {
+    announceWhenThePassIsDone();
+    messages_.append(message);
+}
+
+void Announcer::announceWhenThePassIsDone() {
+    if (playedSquare_.isEmpty() && messages_.isEmpty())
+        QMetaObject::invokeMethod(this, &Announcer::announce, Qt::QueuedConnection);
+}
+
+void Announcer::announce() {
+    QStringList parts = messages_;
+    if (!playedSquare_.isEmpty())
+        parts.prepend(playedSquare_);
+    playedSquare_.clear();
+    messages_.clear();
+    const QString words = parts.join(QStringLiteral(", "));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(line_, words);
+    QAccessible::updateAccessibility(&event);
+#else
+    announcements_.push_back(
+        QAccessible::registerAccessibleInterface(new AccessibleAnnouncement(line_, words)));
+    if (announcements_.size() > keptAnnouncements) {
+        QAccessible::deleteAccessibleInterface(announcements_.front());
+        announcements_.pop_front();
+    }
+    QAccessibleEvent shown(line_, QAccessible::ObjectShow);
+    shown.setChild(int(announcements_.size()) - 1);
+    QAccessible::updateAccessibility(&shown);
+#endif
+}
+
+AccessibleMessageLine::AccessibleMessageLine(MessageLine* line)
+    : QAccessibleWidget(line, QAccessible::StatusBar) {}
+
+MessageLine* AccessibleMessageLine::line() const {
+    return static_cast<MessageLine*>(widget());
+}
+
+QString AccessibleMessageLine::text(QAccessible::Text type) const {
+    if (type == QAccessible::Name)
+        return line()->text();
+    return QAccessibleWidget::text(type);
+}
+
+int AccessibleMessageLine::childCount() const {
+    return int(Announcer::of(line())->announcements().size());
+}
+
+QAccessibleInterface* AccessibleMessageLine::child(int index) const {
+    const auto& announcements = Announcer::of(line())->announcements();
+    if (index < 0 || index >= int(announcements.size()))
+        return nullptr;
+    return QAccessible::accessibleInterface(announcements[std::size_t(index)]);
+}
+
+int AccessibleMessageLine::indexOfChild(const QAccessibleInterface* child) const {
+    const auto& announcements = Announcer::of(line())->announcements();
+    const auto found = std::find_if(announcements.begin(), announcements.end(),
+                                    [child](QAccessible::Id id) {
+                                        return QAccessible::accessibleInterface(id) == child;
+                                    });
+    return found == announcements.end() ? -1 : int(found - announcements.begin());
+}
+
+} // namespace window::accessibility
