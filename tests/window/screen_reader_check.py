@@ -170,8 +170,8 @@ def check_tree(window):
     check((table.nRows, table.nColumns, board.childCount) == (8, 8, 64),
           f"the board is a table of 8 x 8 cells ({table.nRows} x {table.nColumns}, "
           f"{board.childCount} children)")
-    check(all(board.getChildAtIndex(i).getRole() == pyatspi.ROLE_TABLE_CELL for i in range(64)),
-          "every child of the board is a table cell")
+    check(all(board.getChildAtIndex(i).getRole() == pyatspi.ROLE_PUSH_BUTTON for i in range(64)),
+          "every child of the board is a push button (a table cell's row would be read whole)")
     check(board_follows(board, set()), "every cell is named \"kolom C, rij R, vrij\"")
 
     unnamed = [
@@ -186,7 +186,7 @@ def check_tree(window):
 def focus_name(window):
     """The name of the control with the focus; for a cell of the board, the board's."""
     node = focused(window)
-    if node is not None and node.getRole() == pyatspi.ROLE_TABLE_CELL:
+    if node is not None and node.parent and node.parent.getRole() == pyatspi.ROLE_TABLE:
         node = node.parent
     return node.name if node is not None else None
 
@@ -212,6 +212,13 @@ def focus_events_gained():
             if kind == "object:state-changed:focused" and gained]
 
 
+def announcements():
+    """What the program announced: the notifications shown inside the message line."""
+    return [name for kind, role, name, shown in events
+            if kind == "object:state-changed:showing" and role == pyatspi.ROLE_NOTIFICATION
+            and shown]
+
+
 def status_changes():
     return [name for kind, role, name, _ in events
             if kind == "object:property-change:accessible-name"
@@ -227,12 +234,13 @@ def move_cursor(window, board, cursor, square):
         press(*keys)
     cell = board.queryTable().getAccessibleAt(square[1] - 1, square[0] - 1)
     wait_for(lambda: has_state(cell, pyatspi.STATE_FOCUSED)
-             and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)], 5)
+             and focus_events_gained()[-1:] == [(pyatspi.ROLE_PUSH_BUTTON, cell.name)], 5)
     return cell
 
 
 def play_covering(window, board):
-    status = control(window, pyatspi.ROLE_STATUS_BAR, "welkom bij de koninginnen puzzel")
+    status = next(node for node in descendants(window)
+                  if node.getRole() == pyatspi.ROLE_STATUS_BAR)
     covering = [(1, 1), (3, 2), (5, 3), (2, 4), (4, 5)]
     # Tab round to the board: its cursor starts on the first square.
     for _ in range(8):
@@ -249,11 +257,12 @@ def play_covering(window, board):
         cell = move_cursor(window, board, cursor, square)
         cursor = square
         check(has_state(cell, pyatspi.STATE_FOCUSED)
-              and focus_events_gained()[-1:] == [(pyatspi.ROLE_TABLE_CELL, cell.name)],
+              and focus_events_gained()[-1:] == [(pyatspi.ROLE_PUSH_BUTTON, cell.name)],
               f"the cursor's cell {square} is the focused cell, and the last to gain the focus "
               f"({cell.name!r})")
         refused = attacked(queens, *square)
         announced = len(status_changes())
+        spoken = len(announcements())
         before = status.name
         press("space")
         if not refused:
@@ -272,7 +281,23 @@ def play_covering(window, board):
         check(status_changes()[announced:] == expected,
               f"the message line's changes are announced: {expected} "
               f"({status_changes()[announced:]})")
+        said = [message] if refused else [", ".join(filter(None, ["koningin", message]))]
+        wait_for(lambda: announcements()[spoken:] == said, 2)
+        check(announcements()[spoken:] == said,
+              f"one notification says what Space did: {said} ({announcements()[spoken:]})")
     return status
+
+
+def check_cell_action(board):
+    """A screen reader's press on a cell plays it as a click does."""
+    cell = board.queryTable().getAccessibleAt(7, 7)
+    action = cell.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    check("Press" in names, f"a cell offers the press action ({names})")
+    for state in ("koningin", "vrij"):
+        action.doAction(names.index("Press"))
+        check(wait_for(lambda: cell.name == f"kolom 8, rij 8, {state}"),
+              f"pressing it plays the square: {cell.name!r}")
 
 
 def run_search(window, board, status):
@@ -310,8 +335,10 @@ def main():
         return 1
     ok("the program's window is in the accessible tree")
     pyatspi.Registry.registerEventListener(record, "object:state-changed:focused",
+                                           "object:state-changed:showing",
                                            "object:property-change:accessible-name")
     board = check_tree(window)
+    check_cell_action(board)
     subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
                     "--sync"], check=True, stdout=subprocess.DEVNULL)
     check_tab_order(window)
