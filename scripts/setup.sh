@@ -10,6 +10,7 @@ packages=(
   fonts-liberation xvfb xauth x11-utils imagemagick
   dpkg-dev file lintian desktop-file-utils appstream xdotool
   at-spi2-core dbus python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
 )
 
 missing=()
