@@ -33,12 +33,25 @@ void setAccessibilityActive(bool active) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
 }
 
-void recordNotice(QAccessibleEvent* event) {
-    if (!noticeLog)
-        return;
+// Qt 6.8 has an event for announcements; before, the message line shows an object that says it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr QAccessible::Event announcementEvent = QAccessible::Announcement;
+#else
+constexpr QAccessible::Event announcementEvent = QAccessible::ObjectShow;
+#endif
+
+QString nameTold(QAccessibleEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
     QAccessibleInterface* about = event->accessibleInterface();
-    noticeLog->push_back({event->type(), event->object(), event->child(),
-                          about ? about->text(QAccessible::Name) : QString()});
+    return about ? about->text(QAccessible::Name) : QString();
+}
+
+void recordNotice(QAccessibleEvent* event) {
+    if (noticeLog)
+        noticeLog->push_back({event->type(), event->object(), event->child(), nameTold(event)});
 }
 
 // The cell's name by the rule, from the puzzle's cell.
@@ -93,6 +106,15 @@ protected:
     void expectCellNamesFollowThePuzzle() const {
         for (const Square square : allSquares())
             EXPECT_EQ(cell(square)->text(QAccessible::Name), cellName(puzzle, square));
+    }
+
+    // What the message line announced, oldest first.
+    std::vector<QString> announcements() const {
+        std::vector<QString> said;
+        for (const Notice& notice : notices)
+            if (notice.object == control("messageLabel") && notice.type == announcementEvent)
+                said.push_back(notice.name);
+        return said;
     }
 
     std::vector<Notice> notices;
@@ -201,7 +223,8 @@ TEST_F(AccessibilityTest, BoardIsATableOfEightByEightCellsInScanOrder) {
         EXPECT_EQ(board->child(square.index()), cell);
         EXPECT_EQ(board->indexOfChild(cell), square.index());
         EXPECT_EQ(cell->parent(), board);
-        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        // Buttons, not table cells: a screen reader reads a table cell's whole row.
+        EXPECT_EQ(cell->role(), QAccessible::Button);
         QAccessibleTableCellInterface* place = cell->tableCellInterface();
         ASSERT_NE(place, nullptr);
         EXPECT_EQ(place->rowIndex(), square.row - 1);
@@ -238,27 +261,56 @@ TEST_F(AccessibilityTest, CellNamesFollowThePuzzleAtOnceAlsoDuringARun) {
     expectCellNamesFollowThePuzzle();
 }
 
-TEST_F(AccessibilityTest, ChangedCellsAreAnnouncedOnceAtTheNextEventPass) {
+TEST_F(AccessibilityTest, OnlyTheFocusedCursorCellTellsOfItsChanges) {
+    // Clicks while the board has no focus change 28 cells and tell of none.
     QTest::qWait(0);
-    const std::vector<core::Cell> before = cells();
     notices.clear();
     clickSquare({4, 4});
     clickSquare({4, 4});
     clickSquare({4, 4});
+    QTest::qWait(0);
     EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
 
+    // With the focus on the board, a click that attacks the cursor's cell tells of that cell
+    // alone, once, at the next event pass, with its new name.
+    activateWindow();
+    control("board")->setFocus(Qt::TabFocusReason);
+    moveCursorTo({2, 3});
     QTest::qWait(0);
-    std::multiset<int> announced;
-    for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged)) {
-        announced.insert(notice.child);
-        EXPECT_EQ(notice.name, cellName(puzzle, Square::atIndex(notice.child)));
+    notices.clear();
+    clickSquare({7, 8});
+    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
+    QTest::qWait(0);
+    std::vector<std::pair<int, QString>> told;
+    for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged))
+        told.emplace_back(notice.child, notice.name);
+    EXPECT_EQ(told, (std::vector<std::pair<int, QString>>{
+                        {Square{2, 3}.index(), QStringLiteral("kolom 2, rij 3, aangevallen")}}));
+}
+
+TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAloneAndOfNothingElseOnTheBoard) {
+    click("programModeButton");
+    setTarget(4);
+    for (const bool boardFocused : {false, true}) {
+        SCOPED_TRACE(boardFocused ? "board focused" : "\"start\" focused");
+        click("clearButton");
+        if (boardFocused) {
+            activateWindow();
+            control("board")->setFocus(Qt::TabFocusReason);
+            moveCursorTo({1, 2});
+        }
+        QTest::qWait(0);
+        notices.clear();
+        // A click without a press of the mouse leaves the focus where it is.
+        control<QAbstractButton>("startButton")->click();
+        ASSERT_EQ(message(), QStringLiteral("geen oplossing"));
+        std::set<int> told;
+        for (const Notice& notice : notices)
+            if (notice.object == control("board"))
+                told.insert(notice.child);
+        const std::set<int> cursorCell{Square{1, 2}.index()};
+        EXPECT_EQ(told, boardFocused ? cursorCell : std::set<int>{});
     }
-    std::multiset<int> changed;
-    for (const Square square : allSquares())
-        if (puzzle.cell(square) != before[square.index()])
-            changed.insert(square.index());
-    EXPECT_EQ(announced, changed);
-    EXPECT_EQ(changed.size(), 28u);
 }
 
 TEST_F(AccessibilityTest, CursorCellIsTheFocusedCell) {
@@ -289,18 +341,81 @@ TEST_F(AccessibilityTest, CursorCellIsTheFocusedCell) {
     EXPECT_FALSE(cell({2, 2})->state().focused);
 }
 
-TEST_F(AccessibilityTest, MessageLineIsAnnouncedAtEveryChangeAndOncePerRun) {
-    clickSquare({1, 1});
-    clickSquare({2, 1});
-    clickSquare({2, 1});
+TEST_F(AccessibilityTest, EveryMessageShownIsAnnouncedOnceAndTheRunOnce) {
+    for (const auto& command : std::vector<std::function<void()>>{
+             [this] {
+                 clickSquare({1, 1});
+             },
+             [this] {
+                 clickSquare({2, 1});
+             },
+             [this] {
+                 clickSquare({2, 1});
+             },
+             [this] { click("programModeButton"); },
+             [this] { setTarget(4); },
+             [this] { click("startButton"); },
+             [this] { click("startButton"); },
+         }) {
+        command();
+        QTest::qWait(0);
+    }
+    // A played square says what stands on it now, the cleared line nothing, and a refusal
+    // repeated word for word is said again.
+    EXPECT_EQ(announcements(), (std::vector<QString>{
+                                   QStringLiteral("koningin"),
+                                   QStringLiteral("reeds bezet veld"),
+                                   QStringLiteral("reeds bezet veld"),
+                                   QStringLiteral("klik START voor oplossing"),
+                                   QStringLiteral("bezig met zoeken..."),
+                                   QStringLiteral("geen oplossing"),
+                                   QStringLiteral("klik eerst OPNIEUW"),
+                               }));
+}
+
+TEST_F(AccessibilityTest, InterruptedRunIsAnnouncedAsSuch) {
     click("programModeButton");
     setTarget(4);
+    QTest::qWait(0);
+    notices.clear();
+    atNextEventPass([this] { click("clearButton"); });
     click("startButton");
-    std::vector<QString> announced;
-    for (const Notice& notice : noticesAbout("messageLabel", QAccessible::NameChanged))
-        announced.push_back(notice.name);
-    EXPECT_EQ(announced, (std::vector<QString>{QString(), messageText(Message::SquareTaken),
-                                               messageText(Message::ProgramMode),
-                                               messageText(Message::Searching),
-                                               messageText(Message::NoSolution)}));
+    QTest::qWait(0);
+    EXPECT_EQ(announcements(), (std::vector<QString>{QStringLiteral("bezig met zoeken..."),
+                                                     QStringLiteral("zoeken onderbroken")}));
+}
+
+TEST_F(AccessibilityTest, PlayedSquareIsAnnouncedWithWhatItMadeHappenInOneAnnouncement) {
+    activateWindow();
+    // Four queens of a covering by mouse, the fifth by key on the focused board.
+    for (const Square square : {Square{1, 1}, Square{3, 2}, Square{5, 3}, Square{2, 4}})
+        clickSquare(square);
+    control("board")->setFocus(Qt::TabFocusReason);
+    moveCursorTo({4, 5});
+    QTest::qWait(0);
+    notices.clear();
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Enter, Qt::Key_Left, Qt::Key_Space}) {
+        pressKey(key);
+        QTest::qWait(0);
+    }
+    EXPECT_EQ(announcements(),
+              (std::vector<QString>{QStringLiteral("koningin, puzzel opgelost"),
+                                    QStringLiteral("vrij"), QStringLiteral("reeds bezet veld")}));
+}
+
+TEST_F(AccessibilityTest, CellsArePressedAsAClickOnTheirSquare) {
+    QAccessibleActionInterface* action = cell({6, 7})->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(cell({6, 7})->text(QAccessible::Name), QStringLiteral("kolom 6, rij 7, koningin"));
+    cell({6, 8})->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(message(), QStringLiteral("reeds bezet veld"));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(cell({6, 7})->text(QAccessible::Name), QStringLiteral("kolom 6, rij 7, vrij"));
+
+    // In program mode a click on the board does nothing, and so does a press.
+    click("programModeButton");
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(puzzle.cell({6, 7}), core::Cell{});
 }

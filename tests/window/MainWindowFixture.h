@@ -16,6 +16,11 @@
 #include "Puzzle.h"
 #include "Reference.h"
 
+// Texts print as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Where the board's pixel (0, 0) lies in the window.
 constexpr QPoint boardOrigin(24, 128);
 

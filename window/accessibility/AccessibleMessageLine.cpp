@@ -1,7 +1,7 @@
 #include "AccessibleMessageLine.h"
 
-#include <QWindow>
 #include <QPointer>
+#include <QWindow>
 #include <algorithm>
 
 #include "MessageLine.h"
@@ -129,10 +129,10 @@ QAccessibleInterface* AccessibleMessageLine::child(int index) const {
 
 int AccessibleMessageLine::indexOfChild(const QAccessibleInterface* child) const {
     const auto& announcements = Announcer::of(line())->announcements();
-    const auto found = std::find_if(announcements.begin(), announcements.end(),
-                                    [child](QAccessible::Id id) {
-                                        return QAccessible::accessibleInterface(id) == child;
-                                    });
+    const auto found =
+        std::find_if(announcements.begin(), announcements.end(), [child](QAccessible::Id id) {
+            return QAccessible::accessibleInterface(id) == child;
+        });
     return found == announcements.end() ? -1 : int(found - announcements.begin());
 }
 

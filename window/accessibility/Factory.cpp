@@ -1,8 +1,8 @@
 #include <QAccessibleWidget>
 
+#include "Accessibility.h"
 #include "AccessibleBoard.h"
 #include "AccessibleMessageLine.h"
-#include "Accessibility.h"
 #include "BoardView.h"
 #include "ClickableImage.h"
 #include "MessageLine.h"

@@ -1,8 +1,8 @@
 #include <QAccessible>
 
+#include "Accessibility.h"
 #include "AccessibleBoard.h"
 #include "AccessibleMessageLine.h"
-#include "Accessibility.h"
 #include "BoardView.h"
 #include "MessageLine.h"
 
