@@ -1,0 +1,82 @@
+"""Times one target-4 search in the running program, read through AT-SPI: sets program mode and
+the number 4 and clears the board, as a screen reader's user could, puts the focus on "start",
+presses Space there (xdotool) and polls the message line's name every 2 ms until it reads
+"geen oplossing". Prints the seconds from the key to that moment.
+
+Runs with Debian's own python3, for which python3-pyatspi is installed."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def wait_for(condition, seconds=10.0, pause=0.02):
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            value = condition()
+        except Exception:  # the tree can change while it is read
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(pause)
+
+
+def descendants(node):
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find_window():
+    for application in pyatspi.Registry.getDesktop(0):
+        for window in application or []:
+            if window is not None and window.name == "queens puzzle":
+                return window
+    return None
+
+
+def control(window, role, name=None):
+    return next(node for node in descendants(window)
+                if node.getRole() == role and (name is None or node.name == name))
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(index) for index in range(action.nActions)]
+    action.doAction(names.index("Press"))
+
+
+def main():
+    window = wait_for(find_window, 20)
+    if window is None:
+        sys.exit("screen_reader_search.py: no window \"queens puzzle\" in the accessible tree")
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
+                    "--sync"], check=True, stdout=subprocess.DEVNULL)
+    status = control(window, pyatspi.ROLE_STATUS_BAR)
+    program = control(window, pyatspi.ROLE_RADIO_BUTTON, "program")
+    if not program.getState().contains(pyatspi.STATE_CHECKED):
+        press(program)
+    control(window, pyatspi.ROLE_SPIN_BUTTON).queryValue().currentValue = 4
+    press(control(window, pyatspi.ROLE_PUSH_BUTTON, "opnieuw"))
+    if not wait_for(lambda: status.name == ""):
+        sys.exit(f"screen_reader_search.py: the board was not cleared ({status.name!r})")
+    start = control(window, pyatspi.ROLE_PUSH_BUTTON, "start")
+    start.queryComponent().grabFocus()
+    if not wait_for(lambda: start.getState().contains(pyatspi.STATE_FOCUSED)):
+        sys.exit("screen_reader_search.py: \"start\" did not take the focus")
+    time.sleep(1.0)  # lets a screen reader say where the focus is
+
+    began = time.monotonic()
+    subprocess.run(["xdotool", "key", "space"], check=True)
+    if not wait_for(lambda: status.name == "geen oplossing", 60, 0.002):
+        sys.exit(f"screen_reader_search.py: the search did not end ({status.name!r})")
+    print(f"{time.monotonic() - began:.3f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,48 @@
+# Sourced, after accessibility-session.sh, by the scripts that run the real screen reader of the
+# Linux desktop, Orca: with its default settings, in Dutch, speaking through speech-dispatcher and
+# espeak-ng to ALSA's null device, and writing down what it says (orca-customizations.py) in
+# $orca_speech, one utterance a line: the time of the system's monotonic clock, a tab, the words.
+
+# Orca and the speech server keep what they set up in a home of their own.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$work/orca"
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "nl"
+CONF
+cp "$(dirname "${BASH_SOURCE[0]}")/orca-customizations.py" "$work/orca/"
+export QUEENS_ORCA_SPEECH_LOG="$work/speech.log"
+orca_speech=$QUEENS_ORCA_SPEECH_LOG
+: >"$orca_speech"
+orca_pid=""
+
+# Orca starts the speech server itself, which would end only a while after its last client.
+stop_speech_server() {
+    pkill -f "speech-dispatcher.*$work" 2>/dev/null || true
+}
+trap 'cleanup; stop_speech_server' EXIT
+
+# Starts Orca and waits until it speaks; fails, with what Orca said, if it does not within 30 s.
+start_orca() {
+    local spoken
+    spoken=$(wc -l <"$orca_speech")
+    # Dutch through gettext, for which the C library need not have the Dutch locale.
+    LANG=nl_NL.UTF-8 LANGUAGE=nl start_background "$work/orca.log" orca --replace -u "$work/orca"
+    orca_pid=$!
+    for _ in $(seq 300); do
+        (($(wc -l <"$orca_speech") > spoken)) && return 0
+        sleep 0.1
+    done
+    cat "$work/orca.log"
+    return 1
+}
+
+stop_orca() {
+    kill "$orca_pid" 2>/dev/null || true
+    wait "$orca_pid" 2>/dev/null || true
+    stop_speech_server
+}
