@@ -5,23 +5,15 @@ presses Space there (xdotool) and polls the message line's name every 2 ms until
 
 Runs with Debian's own python3, for which python3-pyatspi is installed."""
 
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
 
-
-def wait_for(condition, seconds=10.0, pause=0.02):
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            value = condition()
-        except Exception:  # the tree can change while it is read
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(pause)
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "window"))
+from checks import wait_for  # noqa: E402
 
 
 def descendants(node):
@@ -73,7 +65,7 @@ def main():
 
     began = time.monotonic()
     subprocess.run(["xdotool", "key", "space"], check=True)
-    if not wait_for(lambda: status.name == "geen oplossing", 60, 0.002):
+    if not wait_for(lambda: status.name == "geen oplossing", 60, pause=0.002):
         sys.exit(f"screen_reader_search.py: the search did not end ({status.name!r})")
     print(f"{time.monotonic() - began:.3f}")
 

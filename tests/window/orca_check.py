@@ -13,27 +13,14 @@ import subprocess
 import sys
 import time
 
+import checks
+from checks import check, fail, ok
+
 SPOKEN_WITHIN = 1.5  # seconds from a key to what it makes Orca say
 RESULT_WITHIN = 5.0  # seconds from "start" to a target-4 search's result
 PACE = 0.3  # seconds between two keys, a quick typist's pace
 
 speech_record, program_output = sys.argv[1:3]
-failures = 0
-
-
-def ok(what):
-    print(f"ok   {what}", flush=True)
-
-
-def fail(what):
-    global failures
-    failures += 1
-    print(f"FAIL {what}", flush=True)
-
-
-def check(condition, what):
-    (ok if condition else fail)(what)
-    return condition
 
 
 def utterances(since):
@@ -192,7 +179,7 @@ def main():
     with open(program_output, encoding="utf-8", errors="replace") as output:
         errors = [line for line in output if "keyEventError" in line]
     check(not errors, f"no key waited too long for Orca ({len(errors)} keyEventError)")
-    return 1 if failures else 0
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":

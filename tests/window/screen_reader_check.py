@@ -14,7 +14,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-failures = 0
+import checks
+from checks import check, fail, ok
 
 # What the program tells a screen reader: (event type, role of the source, its name as the event
 # left it, detail1), in the order it arrives.
@@ -34,33 +35,8 @@ def pump_events():
         context.iteration(False)
 
 
-def ok(what):
-    print(f"ok   {what}", flush=True)
-
-
-def fail(what):
-    global failures
-    failures += 1
-    print(f"FAIL {what}", flush=True)
-
-
-def check(condition, what):
-    (ok if condition else fail)(what)
-    return condition
-
-
 def wait_for(condition, seconds=10.0):
-    """Polls the condition until it holds; answers its last value."""
-    deadline = time.monotonic() + seconds
-    while True:
-        pump_events()
-        try:
-            value = condition()
-        except Exception:  # the tree can change while it is read
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
+    return checks.wait_for(condition, seconds, between=pump_events)
 
 
 def press(*keys):
@@ -344,7 +320,7 @@ def main():
     check_tab_order(window)
     status = play_covering(window, board)
     run_search(window, board, status)
-    return 1 if failures else 0
+    return 1 if checks.failures else 0
 
 
 if __name__ == "__main__":
