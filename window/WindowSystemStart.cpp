@@ -1,8 +1,7 @@
 #include "WindowSystemStart.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QString>
+#include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -26,26 +25,72 @@ struct HeldMessage {
 std::mutex heldMessagesMutex;
 QList<HeldMessage> heldMessages;
 
-[[noreturn]] void exitForNoDisplay() {
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        std::fputs("queens-puzzle: could not open a display: DISPLAY is not set\n", stderr);
-    else
-        std::fprintf(stderr, "queens-puzzle: could not open display \"%s\"\n", display.constData());
+[[noreturn]] void exitForFailedStart(const QString& fatal) {
+    QList<StartMessage> messages;
+    {
+        const std::lock_guard lock(heldMessagesMutex);
+        for (const HeldMessage& message : heldMessages)
+            messages.append({QString::fromUtf8(message.category), message.text});
+    }
+    std::fputs(qPrintable(startFailureLine(messages, fatal) + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
     // The application object is half made: nothing may be torn down.
     std::_Exit(1);
 }
 
+// The first quoted name in the text.
+QString quotedName(const QString& text) {
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    return quoted.match(text).captured(1);
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg)
-        exitForNoDisplay();
+        exitForFailedStart(text);
     const std::lock_guard lock(heldMessagesMutex);
     heldMessages.append(
         {type, context.file, context.line, context.function, context.category, text});
 }
 
 } // namespace
+
+QString startFailureLine(const QList<StartMessage>& messages, const QString& fatal) {
+    const QString program = QStringLiteral("queens-puzzle: ");
+    const auto said = [&messages](const QString& category, const QString& start) {
+        for (const StartMessage& message : messages)
+            if (message.category == category && message.text.startsWith(start))
+                return message.text;
+        return QString();
+    };
+    const QString plugins = QStringLiteral("qt.qpa.plugin");
+    if (const QString missing = said(plugins, QStringLiteral("Could not find the Qt platform "));
+        !missing.isEmpty()) {
+        static const QRegularExpression installed(
+            QStringLiteral("Available platform plugins are: ([^\n]*?)\\.?$"),
+            QRegularExpression::MultilineOption);
+        return program + QStringLiteral("the window-system plugin \"%1\" is not installed; "
+                                        "installed are: %2")
+                             .arg(quotedName(missing), installed.match(fatal).captured(1));
+    }
+    const QString failed = said(plugins, QStringLiteral("Could not load the Qt platform "));
+    const QString pluginName = quotedName(failed);
+    if (failed.isEmpty())
+        return program + QStringLiteral("the window system could not be started: ") +
+               fatal.section(QLatin1Char('\n'), 0, 0);
+    const QString connect = said(QStringLiteral("qt.qpa.xcb"), QStringLiteral("could not connect"));
+    if (pluginName == QLatin1String("xcb") && !connect.isEmpty()) {
+        const QString display = connect.section(QLatin1String("display"), 1).trimmed();
+        return display.isEmpty()
+                   ? program + QStringLiteral("could not open a display: DISPLAY is not set")
+                   : program + QStringLiteral("could not open display \"%1\"").arg(display);
+    }
+    QString line =
+        program + QStringLiteral("the window-system plugin \"%1\" could not start").arg(pluginName);
+    for (const StartMessage& message : messages)
+        if (message.category == QLatin1String("qt.qpa.") + pluginName)
+            return line + QStringLiteral(": ") + message.text.section(QLatin1Char('\n'), 0, 0);
+    return line;
+}
 
 WindowSystemStart::WindowSystemStart() : previousHandler(qInstallMessageHandler(holdMessage)) {}
 

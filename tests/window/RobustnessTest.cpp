@@ -89,36 +89,67 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(WindowSystemStartTest, FatalErrorWhileStartingEndsWithExitStatusOneAndOneLine) {
+TEST(StartFailureTest, LineNamesWhatFailed) {
+    const QString fatal = QStringLiteral(
+        "This application failed to start because no Qt platform plugin could be initialized. "
+        "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: "
+        "minimal, offscreen, xcb.");
+    const QString plugins = QStringLiteral("qt.qpa.plugin");
+    const auto loadFailed = [&](const char* plugin) {
+        return window::StartMessage{
+            plugins, QStringLiteral("Could not load the Qt platform plugin \"%1\" in \"\" even "
+                                    "though it was found.")
+                         .arg(QLatin1String(plugin))};
+    };
     const struct {
-        const char* display; // nullptr: not set
+        const char* what;
+        QList<window::StartMessage> messages;
         const char* line;
     } cases[] = {
-        {":77", "queens-puzzle: could not open display \":77\"\n"},
-        {nullptr, "queens-puzzle: could not open a display: DISPLAY is not set\n"},
+        {"no X display reachable",
+         {{QStringLiteral("qt.qpa.xcb"), QStringLiteral("could not connect to display :77")},
+          loadFailed("xcb")},
+         "queens-puzzle: could not open display \":77\""},
+        {"no X display named",
+         {{QStringLiteral("qt.qpa.xcb"), QStringLiteral("could not connect to display ")},
+          loadFailed("xcb")},
+         "queens-puzzle: could not open a display: DISPLAY is not set"},
+        {"a plugin not installed",
+         {{plugins, QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"")}},
+         "queens-puzzle: the window-system plugin \"wayland\" is not installed; installed are: "
+         "minimal, offscreen, xcb"},
+        {"a plugin that could not start, and said why",
+         {{QStringLiteral("qt.qpa.wayland"),
+           QStringLiteral("Failed to create wl_display (No such file or directory)")},
+          loadFailed("wayland")},
+         "queens-puzzle: the window-system plugin \"wayland\" could not start: Failed to create "
+         "wl_display (No such file or directory)"},
+        {"a plugin that could not start silently",
+         {loadFailed("eglfs")},
+         "queens-puzzle: the window-system plugin \"eglfs\" could not start"},
+        {"anything else",
+         {},
+         "queens-puzzle: the window system could not be started: This application failed to start "
+         "because no Qt platform plugin could be initialized. Reinstalling the application may "
+         "fix this problem."},
     };
-    const bool displaySet = qEnvironmentVariableIsSet("DISPLAY");
-    const QByteArray display = qgetenv("DISPLAY");
-    for (const auto& [tried, line] : cases) {
-        SCOPED_TRACE(tried ? tried : "not set");
-        if (tried)
-            qputenv("DISPLAY", tried);
-        else
-            qunsetenv("DISPLAY");
-        EXPECT_EXIT(
-            {
-                const window::WindowSystemStart start;
-                qCWarning(startUpLog, "could not connect to the display");
-                qFatal("no platform plugin could be initialized");
-            },
-            testing::ExitedWithCode(1),
-            AllOf(HasSubstr(line), Not(HasSubstr("could not connect")),
-                  Not(HasSubstr("no platform plugin"))));
+    for (const auto& [what, messages, line] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(window::startFailureLine(messages, fatal).toStdString(), line);
     }
-    if (displaySet)
-        qputenv("DISPLAY", display);
-    else
-        qunsetenv("DISPLAY");
+}
+
+TEST_F(WindowSystemStartTest, FatalErrorWhileStartingEndsWithExitStatusOneAndOneLine) {
+    EXPECT_EXIT(
+        {
+            const window::WindowSystemStart start;
+            qCWarning(startUpLog, "something to hold back");
+            qFatal("no platform plugin could be initialized");
+        },
+        testing::ExitedWithCode(1),
+        AllOf(HasSubstr("queens-puzzle: the window system could not be started: no platform "
+                        "plugin could be initialized\n"),
+              Not(HasSubstr("something to hold back"))));
 }
 
 TEST_F(WindowSystemStartTest, OnceStartedAFatalErrorAbortsAgain) {
