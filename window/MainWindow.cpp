@@ -93,7 +93,6 @@ void MainWindow::startUp() {
     ui->questionFirstLine->adjustSize();
     ui->questionSecondLine->adjustSize();
     showMessage(Message::Welcome);
-    ui->board->setQueenPicture(ui->queenPicture->pixmap().toImage());
     clearPuzzle();
 }
 

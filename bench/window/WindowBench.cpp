@@ -70,13 +70,9 @@ void click(QWidget* widget) {
     QApplication::sendEvent(widget, &release);
 }
 
-QImage queenPicture() {
-    return window::preparedQueenPicture(QImage(QStringLiteral(":/pictures/queen.png")));
-}
-
 void BM_PaintSquare(benchmark::State& state, core::Cell cell) {
     QImage board(window::boardPixels, window::boardPixels, QImage::Format_RGB32);
-    const QImage queen = queenPicture();
+    const QImage queen = window::queenPictureFor(window::BoardScale(1));
     if (queen.isNull()) {
         state.SkipWithError("no queen picture in the resources");
         return;
