@@ -43,35 +43,41 @@ void drawTransparent(const SquarePixels& target, int left, int top, const QImage
     }
 }
 
-// Each stroke runs from edge to edge of the square, so that it meets its neighbours' strokes: the
-// row and the column through the middle, the diagonals from corner to corner. Along its length
-// the stroke covers, at each pixel position, one run of the stroke's thickness across it: down a
-// column for the row and the diagonals, along a row for the column stroke. A diagonal's runs
-// climb in steps of the thickness, so a thick diagonal is a staircase of square steps that ends
-// exactly in the square's corners; where the thickness does not divide the side, the last step
-// is shorter.
-int runStart(core::LineBit bit, int along, const BoardScale& scale) {
-    const int middle = (scale.squareSide - scale.stroke + 1) / 2;
-    const int step = std::min(along / scale.stroke * scale.stroke, scale.squareSide - scale.stroke);
-    switch (bit) {
-    case core::lineRow:
-    case core::lineColumn:
-        return middle;
-    case core::lineRising:
-        return scale.squareSide - scale.stroke - step;
-    case core::lineFalling:
-        return step;
-    }
-    return 0;
+// Fills a rectangle of the square's pixels. The measures are passed by value: read through a
+// reference they would be read again after every pixel written, which keeps the loop from being
+// vectorised.
+void fill(const SquarePixels& target, int left, int top, int width, int height, QRgb colour) {
+    for (int y = top; y < top + height; ++y)
+        std::fill_n(target.at(left, y), width, colour);
 }
 
-void drawStroke(const SquarePixels& target, const BoardScale& scale, core::LineBit bit,
+// Each stroke runs from edge to edge of the square, so that it meets its neighbours' strokes: the
+// row and the column through the middle, the diagonals from corner to corner. A diagonal is a
+// staircase of square steps of the stroke's thickness that ends exactly in the square's corners;
+// where the thickness does not divide the side, the last step is narrower.
+void drawStroke(const SquarePixels& target, int side, int thickness, core::LineBit bit,
                 QRgb colour) {
-    const bool runsAlongRows = bit == core::lineColumn;
-    for (int along = 0; along < scale.squareSide; ++along) {
-        const int start = runStart(bit, along, scale);
-        for (int across = start; across < start + scale.stroke; ++across)
-            *(runsAlongRows ? target.at(across, along) : target.at(along, across)) = colour;
+    const int middle = (side - thickness + 1) / 2;
+    switch (bit) {
+    case core::lineRow:
+        fill(target, 0, middle, side, thickness, colour);
+        return;
+    case core::lineColumn:
+        fill(target, middle, 0, thickness, side, colour);
+        return;
+    case core::lineRising:
+    case core::lineFalling: {
+        int stepLeft = 0;
+        for (int x = 0; x < side; ++x) {
+            if (x == stepLeft + thickness)
+                stepLeft = x;
+            const int fromTop = std::min(stepLeft, side - thickness);
+            const int top = bit == core::lineFalling ? fromTop : side - thickness - fromTop;
+            for (int y = top; y < top + thickness; ++y)
+                *target.at(x, y) = colour;
+        }
+        return;
+    }
     }
 }
 
@@ -105,15 +111,13 @@ Square squareAt(QPoint point) {
 void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
     const BoardScale scale(boardImage.devicePixelRatio());
     const SquarePixels pixels(boardImage, scale.squareRect(square));
-    const QRgb ground = groundColour(square);
-    for (int y = 0; y < scale.squareSide; ++y)
-        std::fill_n(pixels.at(0, y), scale.squareSide, ground);
+    fill(pixels, 0, 0, scale.squareSide, scale.squareSide, groundColour(square));
     if (cell.occupied == 1)
         drawTransparent(pixels, scale.queenInset, scale.queenInset, queenPicture);
     for (const core::LineBit bit :
          {core::lineRow, core::lineColumn, core::lineRising, core::lineFalling})
         if (cell.lines & bit)
-            drawStroke(pixels, scale, bit, toRgb(strokeColour));
+            drawStroke(pixels, scale.squareSide, scale.stroke, bit, toRgb(strokeColour));
 }
 
 QImage preparedQueenPicture(const QImage& picture) {
