@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <bit>
 #include <cmath>
-#include <optional>
 #include <set>
 
 #include "MainWindowFixture.h"
@@ -109,20 +108,20 @@ protected:
                     continue;
                 SCOPED_TRACE(testing::Message()
                              << stroke.name << " stroke in square " << testing::PrintToString(at));
-                std::optional<PixelRun> previous;
+                int previousStart = -1; // none
                 for (int along = 0; along < side(); ++along) {
                     if (crossed && std::abs(along - side() / 2) <= side() / 4 + 1) {
-                        previous.reset();
+                        previousStart = -1;
                         continue;
                     }
                     PixelRun run;
                     ASSERT_TRUE(runAcross(image, at, stroke, along, run));
                     ASSERT_EQ(run.length, strokeThickness()) << "at " << along;
-                    if (previous) {
-                        ASSERT_LE(std::abs(run.start - previous->start), strokeThickness())
+                    if (previousStart >= 0) {
+                        ASSERT_LE(std::abs(run.start - previousStart), strokeThickness())
                             << "the stroke breaks at " << along;
                     }
-                    previous = run;
+                    previousStart = run.start;
                     if (stroke.bit == lineRow || stroke.bit == lineColumn) {
                         rowAndColumnOffsets.insert(run.start);
                     } else if (along == 0 || along == side() - 1) {
