@@ -163,8 +163,9 @@ protected:
 };
 
 TEST_F(ScaleTest, BoardImageHasTheScreensResolution) {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         ASSERT_EQ(ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     const QImage image = board();
     EXPECT_EQ(image.devicePixelRatio(), ratio());
     EXPECT_EQ(image.size(), QSize(8 * side(), 8 * side()));
