@@ -10,7 +10,8 @@ set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 set(QUEENS_DESKTOP_ENTRY ${packaging_resources}/queens-puzzle.desktop)
 set(QUEENS_METAINFO ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
 
-install(DIRECTORY ${packaging_resources}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(DIRECTORY ${packaging_resources}/icons/hicolor ${QUEENS_ICON_FOLDER}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${QUEENS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The copyright file in Debian's machine-readable format, made from LICENSE: its copyright line,

@@ -3,6 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "DevicePixels.h"
+#include "FocusFrame.h"
+#include "Pictures.h"
+
 namespace window {
 
 using core::Cell;
@@ -10,21 +14,16 @@ using core::Square;
 
 namespace {
 
-constexpr int queenInset = 5;
-
 // One square of an image, addressed in square pixels.
 class SquarePixels {
 public:
     // Precondition: the image is Format_RGB32 and holds the square.
-    SquarePixels(QImage& image, Square square)
+    SquarePixels(QImage& image, const QRect& square)
         : stride_(image.bytesPerLine() / int(sizeof(QRgb))),
-          origin_(reinterpret_cast<QRgb*>(image.bits()) + (square.row - 1) * squareSize * stride_ +
-                  (square.column - 1) * squareSize) {
-        Q_ASSERT(image.format() == QImage::Format_RGB32 &&
-                 image.rect().contains(squareRect(square)));
+          origin_(reinterpret_cast<QRgb*>(image.bits()) + square.top() * stride_ + square.left()) {
+        Q_ASSERT(image.format() == QImage::Format_RGB32 && image.rect().contains(square));
     }
 
-    int stride() const { return stride_; }
     QRgb* at(int x, int y) const { return origin_ + y * stride_ + x; }
 
 private:
@@ -44,27 +43,42 @@ void drawTransparent(const SquarePixels& target, int left, int top, const QImage
     }
 }
 
-// The stroke of each line bit: squareSize pixels from a first one in square pixels, in fixed
-// steps. Each runs from edge to edge of the square, so that it meets its neighbours' strokes:
-// the row and the column through the middle, the diagonals from corner to corner.
-struct Stroke {
-    core::LineBit bit;
-    int x, y, dx, dy;
-};
-constexpr int middle = squareSize / 2;
-constexpr int last = squareSize - 1;
-constexpr Stroke strokes[] = {
-    {core::lineRow, 0, middle, 1, 0},
-    {core::lineColumn, middle, 0, 0, 1},
-    {core::lineRising, 0, last, 1, -1},
-    {core::lineFalling, 0, 0, 1, 1},
-};
+// Fills a rectangle of the square's pixels. The measures are passed by value: read through a
+// reference they would be read again after every pixel written, which keeps the loop from being
+// vectorised.
+void fill(const SquarePixels& target, int left, int top, int width, int height, QRgb colour) {
+    for (int y = top; y < top + height; ++y)
+        std::fill_n(target.at(left, y), width, colour);
+}
 
-void drawStroke(const SquarePixels& target, const Stroke& stroke, QRgb colour) {
-    QRgb* pixel = target.at(stroke.x, stroke.y);
-    const int step = stroke.dy * target.stride() + stroke.dx;
-    for (int i = 0; i < squareSize; ++i, pixel += step)
-        *pixel = colour;
+// Each stroke runs from edge to edge of the square, so that it meets its neighbours' strokes: the
+// row and the column through the middle, the diagonals from corner to corner. A diagonal is a
+// staircase of square steps of the stroke's thickness that ends exactly in the square's corners;
+// where the thickness does not divide the side, the last step is narrower.
+void drawStroke(const SquarePixels& target, int side, int thickness, core::LineBit bit,
+                QRgb colour) {
+    const int middle = (side - thickness + 1) / 2;
+    switch (bit) {
+    case core::lineRow:
+        fill(target, 0, middle, side, thickness, colour);
+        return;
+    case core::lineColumn:
+        fill(target, middle, 0, thickness, side, colour);
+        return;
+    case core::lineRising:
+    case core::lineFalling: {
+        int stepLeft = 0;
+        for (int x = 0; x < side; ++x) {
+            if (x == stepLeft + thickness)
+                stepLeft = x;
+            const int fromTop = std::min(stepLeft, side - thickness);
+            const int top = bit == core::lineFalling ? fromTop : side - thickness - fromTop;
+            for (int y = top; y < top + thickness; ++y)
+                *target.at(x, y) = colour;
+        }
+        return;
+    }
+    }
 }
 
 QRgb groundColour(Square square) {
@@ -73,9 +87,18 @@ QRgb groundColour(Square square) {
 
 } // namespace
 
+BoardScale::BoardScale(qreal ratio)
+    : squareSide(devicePixels(squareSize, ratio)), stroke(std::max(1, devicePixels(1, ratio))),
+      queenInset(devicePixels(5, ratio)), queenSide(devicePixels(50, ratio)),
+      frame(std::max(2, devicePixels(2, ratio))) {}
+
+QRect BoardScale::squareRect(Square square) const {
+    return QRect((square.column - 1) * squareSide, (square.row - 1) * squareSide, squareSide,
+                 squareSide);
+}
+
 QRect squareRect(Square square) {
-    return QRect((square.column - 1) * squareSize, (square.row - 1) * squareSize, squareSize,
-                 squareSize);
+    return BoardScale(1).squareRect(square);
 }
 
 Square squareAt(QPoint point) {
@@ -86,15 +109,15 @@ Square squareAt(QPoint point) {
 }
 
 void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
-    const SquarePixels pixels(boardImage, square);
-    const QRgb ground = groundColour(square);
-    for (int y = 0; y < squareSize; ++y)
-        std::fill_n(pixels.at(0, y), squareSize, ground);
+    const BoardScale scale(boardImage.devicePixelRatio());
+    const SquarePixels pixels(boardImage, scale.squareRect(square));
+    fill(pixels, 0, 0, scale.squareSide, scale.squareSide, groundColour(square));
     if (cell.occupied == 1)
-        drawTransparent(pixels, queenInset, queenInset, queenPicture);
-    for (const Stroke& stroke : strokes)
-        if (cell.lines & stroke.bit)
-            drawStroke(pixels, stroke, toRgb(strokeColour));
+        drawTransparent(pixels, scale.queenInset, scale.queenInset, queenPicture);
+    for (const core::LineBit bit :
+         {core::lineRow, core::lineColumn, core::lineRising, core::lineFalling})
+        if (cell.lines & bit)
+            drawStroke(pixels, scale.squareSide, scale.stroke, bit, toRgb(strokeColour));
 }
 
 QImage preparedQueenPicture(const QImage& picture) {
@@ -106,19 +129,19 @@ QImage preparedQueenPicture(const QImage& picture) {
     return prepared;
 }
 
+QImage queenPictureFor(const BoardScale& scale) {
+    return preparedQueenPicture(
+        renderedPicture(queenPictureFile, QSize(scale.queenSide, scale.queenSide)));
+}
+
 void paintFrame(QPainter& painter, const QRect& board) {
-    const QColor black = QColor::fromRgb(toRgb(frameColour));
-    for (int i = 0; i < 2; ++i) {
-        // The outline through (left, top) and (right, bottom), corners included.
-        const int left = board.left() - 2 + i;
-        const int top = board.top() - 2 + i;
-        const int right = board.right() + 2 - i;
-        const int bottom = board.bottom() + 2 - i;
-        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), black);
-        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), black);
-        painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), black);
-        painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), black);
-    }
+    const DevicePixelPainting inDevicePixels(painter);
+    const BoardScale scale(inDevicePixels.ratio());
+    const QRect boardOnScreen(devicePixels(board, inDevicePixels.ratio()).topLeft(),
+                              QSize(scale.board(), scale.board()));
+    const int frame = scale.frame;
+    paintFocusFrame(painter, boardOnScreen.adjusted(-frame, -frame, frame, frame), frame,
+                    QColor::fromRgb(toRgb(frameColour)));
 }
 
 } // namespace window

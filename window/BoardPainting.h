@@ -12,6 +12,9 @@ class QPainter;
 // into one image: the rules are those of the classic raster device the game was designed on
 // (a fill leaves out its right and bottom edges, a stroke its end point), which QPainter does not
 // follow, and the loops are several times faster than QPainter for this.
+//
+// The rules are given in logical pixels and hold at every screen scale: the image has the
+// screen's own resolution, and every measure is a whole number of its pixels.
 namespace window {
 
 constexpr int squareSize = 60;
@@ -31,16 +34,34 @@ constexpr std::uint32_t toColourNumber(QRgb rgb) {
            std::uint32_t(qBlue(rgb)) << 16;
 }
 
+// The board's measures in device pixels on a screen of the given device-pixel ratio, each a whole
+// number of pixels so that strokes stay crisp and even; at ratio 1 the logical ones.
+struct BoardScale {
+    explicit BoardScale(qreal ratio);
+
+    int squareSide; // 60 logical pixels
+    int stroke;     // a stroke's thickness, about one logical pixel
+    int queenInset; // the queen's box: 5 in from the square's top-left corner,
+    int queenSide;  // and 50 on a side
+    int frame;      // the frame's thickness, about two logical pixels
+
+    int board() const { return core::boardSize * squareSide; }
+    // The square's rectangle in device pixels of the board image.
+    QRect squareRect(core::Square square) const;
+};
+
 // The square's rectangle in board pixels.
 QRect squareRect(core::Square square);
 
 // The square under a point given in board pixels. Precondition: the point lies on the board.
 core::Square squareAt(QPoint point);
 
-// Draws the square afresh from its cell into the board image (Format_RGB32, at least 480 x 480),
-// touching no pixel outside the square: its ground, then the queen if it holds one, with the
+// Draws the square afresh from its cell into the board image (Format_RGB32, holding the square
+// at the board scale of the image's device-pixel ratio), touching no pixel outside the square:
+// its ground, then the queen if it holds one (a picture of the scale's queen side), with the
 // picture's bottom-left pixel's colour as the transparent colour, then one stroke for every queen
-// line through it. The strokes of neighbouring squares meet in continuous lines.
+// line through it. The strokes of neighbouring squares meet in continuous lines; diagonals
+// thicker than a pixel are staircases of square steps.
 void paintSquare(QImage& boardImage, core::Cell cell, core::Square square,
                  const QImage& queenPicture);
 
@@ -49,8 +70,11 @@ void paintSquare(QImage& boardImage, core::Cell cell, core::Square square,
 // Answers the picture in Format_RGB32.
 QImage preparedQueenPicture(const QImage& picture);
 
-// The two-pixel black frame lying directly around the board, whose rectangle is given in the
-// painter's coordinates.
+// The queen picture for the given scale, rendered at its size and prepared.
+QImage queenPictureFor(const BoardScale& scale);
+
+// The black frame lying directly around the board, whose rectangle is given in the painter's
+// logical coordinates: two pixels thick at scale 1, and equally thick on all four sides at any.
 void paintFrame(QPainter& painter, const QRect& board);
 
 } // namespace window

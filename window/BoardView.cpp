@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <bit>
 
 #include "BoardPainting.h"
+#include "DevicePixels.h"
 #include "FocusFrame.h"
 #include "accessibility/Accessibility.h"
 
@@ -24,9 +24,9 @@ constexpr Qt::KeyboardModifiers commandModifiers =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 // The cursor is a blue frame inside its square: blue stands out on both square colours and is
-// neither the grey of a stroke nor the black of a queen.
+// neither the grey of a stroke nor the black of a queen. In logical pixels:
 const QColor cursorColour(0, 0, 255);
-const QMargins cursorInset(3, 3, 3, 3);
+constexpr int cursorInset = 3;
 constexpr int cursorWidth = 3;
 
 std::uint8_t stepped(std::uint8_t coordinate, int step) {
@@ -35,22 +35,13 @@ std::uint8_t stepped(std::uint8_t coordinate, int step) {
 
 } // namespace
 
-BoardView::BoardView(QWidget* parent)
-    : QWidget(parent), image_(boardPixels, boardPixels, QImage::Format_RGB32) {
+BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
-    image_.fill(Qt::white);
 }
 
 void BoardView::showPuzzle(const core::Puzzle* puzzle) {
     puzzle_ = puzzle;
-    markAllSquares();
-}
-
-void BoardView::setQueenPicture(const QImage& picture) {
-    queenPicture_ = preparedQueenPicture(picture);
-    // Squares already showing a queen show the old picture.
-    shownCells_.fill(std::nullopt);
     markAllSquares();
 }
 
@@ -67,17 +58,38 @@ void BoardView::markAllSquares() {
     update();
 }
 
-void BoardView::paintEvent(QPaintEvent* event) {
-    drawMarkedSquares();
+void BoardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), image_, event->rect());
-    if (hasFocus())
-        paintFocusFrame(painter, squareRect(cursor_).marginsRemoved(cursorInset), cursorWidth,
-                        cursorColour);
+    const DevicePixelPainting inDevicePixels(painter);
+    fitScreenScale(inDevicePixels.ratio());
+    drawMarkedSquares();
+    painter.drawImage(image_.rect(), image_);
+    if (hasFocus()) {
+        const int inset = devicePixels(cursorInset, inDevicePixels.ratio());
+        paintFocusFrame(painter,
+                        BoardScale(inDevicePixels.ratio())
+                            .squareRect(cursor_)
+                            .adjusted(inset, inset, -inset, -inset),
+                        devicePixels(cursorWidth, inDevicePixels.ratio()), cursorColour);
+    }
+}
+
+// The image and the queen picture are made for the screen's scale; on a screen of another one,
+// every square must be drawn afresh.
+void BoardView::fitScreenScale(qreal devicePixelRatio) {
+    if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio)
+        return;
+    const BoardScale scale(devicePixelRatio);
+    image_ = QImage(scale.board(), scale.board(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(devicePixelRatio);
+    image_.fill(Qt::white);
+    queenPicture_ = queenPictureFor(scale);
+    shownCells_.fill(std::nullopt);
+    markedSquares_ = allSquares;
 }
 
 void BoardView::drawMarkedSquares() {
-    if (!puzzle_ || queenPicture_.isNull())
+    if (!puzzle_)
         return;
     for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
         const int index = std::countr_zero(rest);
@@ -96,7 +108,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
     const bool plainLeftPress =
         event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
-    if (plainLeftPress && image_.rect().contains(position))
+    if (plainLeftPress && rect().contains(position))
         pressSquare(squareAt(position));
 }
 

@@ -17,7 +17,9 @@ namespace window {
 // flips thousands), so a change only marks its square; at the next paint every marked square
 // whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
 // goes to the screen. A change thus reaches the screen at the next event pass, whatever else
-// changed before it; a screen reader reading the square hears of it at the same moment.
+// changed before it; a screen reader reading the square hears of it at the same moment. The
+// image has the screen's own resolution; on a screen of another scale every square is drawn
+// afresh at that scale.
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
@@ -32,8 +34,6 @@ public:
     // Marks every square.
     void showPuzzle(const core::Puzzle* puzzle);
     const core::Puzzle* puzzle() const { return puzzle_; }
-    // The picture a queen is drawn with, as the pictures are made: its light pixels are ground.
-    void setQueenPicture(const QImage& picture);
 
     // The square the keyboard cursor is on, also while it is not shown.
     core::Square cursor() const { return cursor_; }
@@ -61,6 +61,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void fitScreenScale(qreal devicePixelRatio);
     void drawMarkedSquares();
     void moveCursor(core::Square square);
 

@@ -4,21 +4,40 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "DevicePixels.h"
 #include "FocusFrame.h"
+#include "Pictures.h"
 
 namespace window {
+
+namespace {
+
+constexpr int focusFrameWidth = 2; // in logical pixels
+
+} // namespace
 
 ClickableImage::ClickableImage(QWidget* parent) : QLabel(parent) {
     setFocusPolicy(Qt::TabFocus);
 }
 
+void ClickableImage::setPictureFile(const QString& file) {
+    pictureFile_ = file;
+    picture_ = QImage();
+    update();
+}
+
 // The style's focus mark is too faint over a picture: a frame in the selection colour shows it.
-void ClickableImage::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
+void ClickableImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintFocusFrame(painter, rect(), 2, palette().color(QPalette::Highlight));
+    const DevicePixelPainting inDevicePixels(painter);
+    const QSize size = devicePixels(rect(), inDevicePixels.ratio()).size();
+    if (picture_.size() != size)
+        picture_ = renderedPicture(pictureFile_, size);
+    painter.drawImage(QPoint(0, 0), picture_);
+    if (hasFocus())
+        paintFocusFrame(painter, QRect(QPoint(0, 0), size),
+                        devicePixels(focusFrameWidth, inDevicePixels.ratio()),
+                        palette().color(QPalette::Highlight));
 }
 
 void ClickableImage::mousePressEvent(QMouseEvent* event) {

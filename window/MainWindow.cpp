@@ -91,7 +91,6 @@ void MainWindow::startUp() {
     ui->questionFirstLine->adjustSize();
     ui->questionSecondLine->adjustSize();
     showMessage(Message::Welcome);
-    ui->board->setQueenPicture(ui->queenPicture->pixmap().toImage());
     clearPuzzle();
 }
 

@@ -1,6 +1,7 @@
 // The window's costs on the offscreen platform: drawing one square, one search slice with its
 // painting, and the whole target-4 run as the user starts it, with the gaps between the moments
-// the window can handle events (its responsiveness while searching).
+// the window can handle events (its responsiveness while searching), on a screen at scale 1 and
+// on one at scale 2.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <QtCore/qtestsupport_core.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -70,13 +74,9 @@ void click(QWidget* widget) {
     QApplication::sendEvent(widget, &release);
 }
 
-QImage queenPicture() {
-    return window::preparedQueenPicture(QImage(QStringLiteral(":/pictures/queen.png")));
-}
-
 void BM_PaintSquare(benchmark::State& state, core::Cell cell) {
     QImage board(window::boardPixels, window::boardPixels, QImage::Format_RGB32);
-    const QImage queen = queenPicture();
+    const QImage queen = window::queenPictureFor(window::BoardScale(1));
     if (queen.isNull()) {
         state.SkipWithError("no queen picture in the resources");
         return;
@@ -119,14 +119,30 @@ double milliseconds(qint64 nanoseconds) {
     return double(nanoseconds) / 1e6;
 }
 
-// The run from a click on "start" to "geen oplossing". The run lets the window handle its
-// events once after every slice; a zero-interval timer fires once in each of those passes, so
-// its firings count the slices and the times between them are what the user waits for an
-// answer from the window. The first gap starts at the click and so includes clearing the board.
+// Moves the window to a screen of the given scale and waits until it is there.
+bool moveToScreenOfScale(QWidget& window, qreal ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() != ratio)
+            continue;
+        window.windowHandle()->setScreen(screen);
+        return QTest::qWaitFor([&] { return window.devicePixelRatioF() == ratio; });
+    }
+    return false;
+}
+
+// The run from a click on "start" to "geen oplossing", on a screen of the scale the argument
+// gives. The run lets the window handle its events once after every slice; a zero-interval
+// timer fires once in each of those passes, so its firings count the slices and the times
+// between them are what the user waits for an answer from the window. The first gap starts at
+// the click and so includes clearing the board.
 void BM_Target4Run(benchmark::State& state) {
     ShownWindow& shown = theWindow();
     if (!shown.exposed) {
         state.SkipWithError("the window was not exposed");
+        return;
+    }
+    if (!moveToScreenOfScale(shown.mainWindow, qreal(state.range(0)))) {
+        state.SkipWithError("no screen of that scale");
         return;
     }
     auto* upDown = shown.control<window::UpDown>("targetArrows");
@@ -179,13 +195,19 @@ void BM_Target4Run(benchmark::State& state) {
     state.counters["worst_slice_ms"] = gaps.back();
     state.counters["median_slice_ms"] = gaps[gaps.size() / 2];
 }
-BENCHMARK(BM_Target4Run)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Target4Run)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Two screens, at scale 1 and at scale 2.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUEENS_TWO_SCREENS);
     QApplication application(argc, argv);
     initPictures();
     benchmark::Initialize(&argc, argv);

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTest>
 #include <optional>
 
+#include "ClickableImage.h"
 #include "MainWindowFixture.h"
 #include "Placement.h"
 #include "UpDown.h"
@@ -70,7 +72,6 @@ const ControlCase controlCases[] = {
     {"targetCount", "QLabel", {448, 80, 41, 30}, "1", true, 19, {}, true},
     {"homePageLink", "window::ClickableImage", {432, 8, 79, 19}, nullptr, false, 16, {}, true},
     {"helpPageLink", "window::ClickableImage", {432, 32, 65, 40}, nullptr, false, 16, {}, true},
-    {"queenPicture", "QLabel", {40, 144, 50, 50}, nullptr, false, 16, {}, true},
 };
 
 QString textOf(const QWidget* widget) {
@@ -124,24 +125,22 @@ TEST_F(LayoutTest, TargetNumberIsCentredInASunkenFrame) {
 TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
     const struct {
         const char* name;
-        QSize pictureSize;
+        const char* pictureFile;
         const char* toolTip;
     } pictures[] = {
-        {"queenPicture", {50, 50}, nullptr},
-        {"homePageLink", {79, 19}, "naar wbsite"},
-        {"helpPageLink", {65, 40}, "naar help"},
+        {"homePageLink", ":/pictures/logo.svg", "naar wbsite"},
+        {"helpPageLink", ":/pictures/help.svg", "naar help"},
     };
     for (const auto& expected : pictures) {
         SCOPED_TRACE(expected.name);
-        const auto* picture = control<QLabel>(expected.name);
+        const auto* picture = control<window::ClickableImage>(expected.name);
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->pixmap().size(), expected.pictureSize);
-        if (!expected.toolTip)
-            continue;
+        EXPECT_EQ(picture->pictureFile(), QString::fromLatin1(expected.pictureFile));
+        EXPECT_EQ(QSvgRenderer(picture->pictureFile()).defaultSize(), picture->size())
+            << "the picture is drawn at its own size";
         EXPECT_EQ(picture->toolTip(), QString::fromLatin1(expected.toolTip));
         EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
     }
-    EXPECT_TRUE(control("queenPicture")->isHidden());
 }
 
 TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {

@@ -1,0 +1,270 @@
+// The window on a screen that shows each logical pixel with several device pixels: this program
+// runs once for each scale (QT_SCALE_FACTOR), on an offscreen platform with a second screen of
+// twice that scale. Everything is measured in the grabs, at device resolution.
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <bit>
+#include <cmath>
+#include <set>
+
+#include "MainWindowFixture.h"
+#include "Pictures.h"
+
+using namespace core;
+
+namespace {
+
+constexpr QRgb strokeGrey = qRgb(96, 96, 96);
+constexpr QRgb black = qRgb(0, 0, 0);
+
+int devicePixels(qreal logical, qreal ratio) {
+    return qRound(logical * ratio);
+}
+
+// The strokes a square may carry, each measured as the pixel runs across it at every position
+// along it: down each pixel column for the row stroke and the diagonals, along each pixel row
+// for the column stroke.
+struct StrokeKind {
+    const char* name;
+    std::uint8_t bit;
+    bool runsAlongRows;
+    // Where the stroke crosses position `along`, as a fraction of the square's side.
+    double (*at)(double along);
+};
+const StrokeKind strokeKinds[] = {
+    {"row", lineRow, false, [](double) { return 0.5; }},
+    {"column", lineColumn, true, [](double) { return 0.5; }},
+    {"rising", lineRising, false, [](double along) { return 1 - along; }},
+    {"falling", lineFalling, false, [](double along) { return along; }},
+};
+
+struct PixelRun {
+    int start = 0;
+    int length = 0;
+};
+
+} // namespace
+
+class ScaleTest : public MainWindowFixture {
+protected:
+    qreal ratio() const { return mainWindow->devicePixelRatioF(); }
+    int side() const { return devicePixels(60, ratio()); }
+    // About one logical pixel, and never thinner than a device pixel.
+    int strokeThickness() const { return std::max(1, qRound(ratio())); }
+
+    QImage board() const { return boardImage(); }
+
+    void coverWithFiveQueens() {
+        setTarget(5);
+        click("programModeButton");
+        click("startButton");
+        ASSERT_EQ(puzzle.searchState(), SearchState::Solved);
+        ASSERT_EQ(puzzle.queenCount(), 5);
+    }
+
+    // The one run of stroke grey across the stroke at position `along` of the square, looked
+    // for within a quarter of the side around where the stroke should cross; every other pixel
+    // there must be the square's ground, so the stroke is crisp.
+    ::testing::AssertionResult runAcross(const QImage& image, Square at, const StrokeKind& stroke,
+                                         int along, PixelRun& run) const {
+        const QPoint origin((at.column - 1) * side(), (at.row - 1) * side());
+        const int expected = int(stroke.at((along + 0.5) / side()) * side());
+        const int from = std::max(0, expected - side() / 4);
+        const int to = std::min(side(), expected + side() / 4);
+        run = {};
+        for (int across = from; across < to; ++across) {
+            const QPoint pixel =
+                origin + (stroke.runsAlongRows ? QPoint(across, along) : QPoint(along, across));
+            const QRgb colour = image.pixel(pixel);
+            if (colour == squareColour(at))
+                continue;
+            if (colour != strokeGrey)
+                return ::testing::AssertionFailure()
+                       << "pixel " << std::hex << colour << " at device (" << std::dec << pixel.x()
+                       << "," << pixel.y() << ")";
+            if (run.length > 0 && run.start + run.length != across)
+                return ::testing::AssertionFailure() << "broken run at " << along;
+            if (run.length++ == 0)
+                run.start = across;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every stroke on the board has the same thickness at every position along it, except near
+    // a square's middle where its strokes cross; consecutive runs touch, the diagonals reach the
+    // square's corners, and the rows and columns lie at one offset in every square, so that
+    // neighbouring squares' strokes meet.
+    void expectEvenStrokes(const QImage& image) const {
+        ASSERT_EQ(image.size(), QSize(8 * side(), 8 * side()));
+        std::set<int> rowAndColumnOffsets;
+        for (const Square at : allSquares()) {
+            const Cell cell = puzzle.cell(at);
+            const bool crossed = std::popcount(cell.lines) > 1;
+            for (const StrokeKind& stroke : strokeKinds) {
+                if (!(cell.lines & stroke.bit))
+                    continue;
+                SCOPED_TRACE(testing::Message()
+                             << stroke.name << " stroke in square " << testing::PrintToString(at));
+                int previousStart = -1; // none
+                for (int along = 0; along < side(); ++along) {
+                    if (crossed && std::abs(along - side() / 2) <= side() / 4 + 1) {
+                        previousStart = -1;
+                        continue;
+                    }
+                    PixelRun run;
+                    ASSERT_TRUE(runAcross(image, at, stroke, along, run));
+                    ASSERT_EQ(run.length, strokeThickness()) << "at " << along;
+                    if (previousStart >= 0) {
+                        ASSERT_LE(std::abs(run.start - previousStart), strokeThickness())
+                            << "the stroke breaks at " << along;
+                    }
+                    previousStart = run.start;
+                    if (stroke.bit == lineRow || stroke.bit == lineColumn) {
+                        rowAndColumnOffsets.insert(run.start);
+                    } else if (along == 0 || along == side() - 1) {
+                        ASSERT_TRUE(run.start == 0 || run.start + run.length == side())
+                            << "the diagonal misses the corner at " << along;
+                    }
+                }
+            }
+        }
+        EXPECT_LE(rowAndColumnOffsets.size(), 1u) << "rows and columns lie at different offsets";
+    }
+
+    // The queen's square holds only its ground and pure black, the black inside the queen's box
+    // (50 logical pixels, 5 in from the corner) and about as much of it as the scale gives.
+    void expectQueenSilhouette(const QImage& image, Square at, int blackAtScaleOne) const {
+        const QPoint origin((at.column - 1) * side(), (at.row - 1) * side());
+        const QRect box(origin + QPoint(devicePixels(5, ratio()), devicePixels(5, ratio())),
+                        QSize(devicePixels(50, ratio()), devicePixels(50, ratio())));
+        int blackPixels = 0;
+        for (int y = 0; y < side(); ++y)
+            for (int x = 0; x < side(); ++x) {
+                const QPoint pixel = origin + QPoint(x, y);
+                const QRgb colour = image.pixel(pixel);
+                if (colour == black && box.contains(pixel))
+                    ++blackPixels;
+                else
+                    ASSERT_EQ(colour, squareColour(at)) << "(" << x << "," << y << ")";
+            }
+        EXPECT_NEAR(blackPixels, blackAtScaleOne * ratio() * ratio(),
+                    0.1 * blackAtScaleOne * ratio() * ratio());
+    }
+
+    QScreen* otherScreen() const {
+        for (QScreen* screen : QGuiApplication::screens())
+            if (screen != mainWindow->screen())
+                return screen;
+        return nullptr;
+    }
+};
+
+TEST_F(ScaleTest, BoardImageHasTheScreensResolution) {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    const QImage image = board();
+    EXPECT_EQ(image.devicePixelRatio(), ratio());
+    EXPECT_EQ(image.size(), QSize(8 * side(), 8 * side()));
+}
+
+TEST_F(ScaleTest, EveryStrokeOfACoveringIsEvenCrispAndUnbroken) {
+    coverWithFiveQueens();
+    expectEvenStrokes(board());
+}
+
+TEST_F(ScaleTest, FrameIsEquallyThickOnAllFourSides) {
+    const QImage window = screen();
+    const QRect board(QPoint(devicePixels(24, ratio()), devicePixels(128, ratio())),
+                      QSize(8 * side(), 8 * side()));
+    // How many black pixels lie outward from the board's edge pixel, stepping by `outward`.
+    const auto blackOutward = [&window](QPoint edge, QPoint outward) {
+        int count = 0;
+        for (QPoint p = edge + outward; window.pixel(p) == black; p += outward)
+            ++count;
+        return count;
+    };
+    std::set<int> thicknesses;
+    for (int x = board.left(); x <= board.right(); ++x) {
+        thicknesses.insert(blackOutward({x, board.top()}, {0, -1}));
+        thicknesses.insert(blackOutward({x, board.bottom()}, {0, 1}));
+    }
+    for (int y = board.top(); y <= board.bottom(); ++y) {
+        thicknesses.insert(blackOutward({board.left(), y}, {-1, 0}));
+        thicknesses.insert(blackOutward({board.right(), y}, {1, 0}));
+    }
+    ASSERT_EQ(thicknesses.size(), 1u) << "the frame's thickness varies from "
+                                      << *thicknesses.begin() << " to " << *thicknesses.rbegin();
+    EXPECT_NEAR(*thicknesses.begin(), 2 * ratio(), 1) << "about two logical pixels";
+    for (const QPoint corner :
+         {board.topLeft(), board.topRight(), board.bottomLeft(), board.bottomRight()})
+        EXPECT_NE(window.pixel(corner), black) << "the frame covers the board's corner";
+}
+
+TEST_F(ScaleTest, QueenIsACrispSilhouetteWithDevicePixelDetail) {
+    clickSquare({1, 1});
+    clickSquare({6, 4});
+    const QImage image = board();
+    // The queen as drawn at scale 1: the pure-black pixels of its picture.
+    const QImage atScaleOne = window::renderedPicture(window::queenPictureFile, QSize(50, 50));
+    int blackAtScaleOne = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            blackAtScaleOne += atScaleOne.pixel(x, y) == black;
+    for (const Square at : {Square{1, 1}, Square{6, 4}}) {
+        SCOPED_TRACE(testing::PrintToString(at));
+        expectQueenSilhouette(image, at, blackAtScaleOne);
+    }
+    if (ratio() == 1)
+        return;
+    // An enlarged 50 x 50 picture gives every device pixel of one logical pixel the same colour;
+    // a picture drawn at device resolution has edges that run through logical pixels.
+    int splitLogicalPixels = 0;
+    const int queenEnd = devicePixels(55, ratio());
+    for (int y = devicePixels(5, ratio()); y < queenEnd; ++y)
+        for (int x = devicePixels(5, ratio()); x + 1 < queenEnd; ++x)
+            if (std::floor(x / ratio()) == std::floor((x + 1) / ratio()) &&
+                image.pixel(x, y) != image.pixel(x + 1, y))
+                ++splitLogicalPixels;
+    EXPECT_GE(splitLogicalPixels, 10);
+}
+
+TEST_F(ScaleTest, LinkPicturesLeaveTheirGroundToTheWindow) {
+    const QImage window = screen();
+    const QRgb background = mainWindow->palette().color(QPalette::Button).rgb();
+    for (const char* name : {"homePageLink", "helpPageLink"}) {
+        SCOPED_TRACE(name);
+        const QRect picture = control(name)->geometry();
+        const QRect onScreen(
+            QPoint(devicePixels(picture.left(), ratio()), devicePixels(picture.top(), ratio())),
+            QSize(devicePixels(picture.width(), ratio()), devicePixels(picture.height(), ratio())));
+        for (const QPoint corner : {onScreen.topLeft(), onScreen.topRight(), onScreen.bottomLeft(),
+                                    onScreen.bottomRight()})
+            EXPECT_EQ(window.pixel(corner), background)
+                << "corner (" << corner.x() << "," << corner.y() << ")";
+        EXPECT_NE(window.pixel(onScreen.center()), background) << "the picture is drawn";
+    }
+}
+
+TEST_F(ScaleTest, OnAScreenOfAnotherScaleEverySquareIsDrawnAfresh) {
+    QScreen* other = otherScreen();
+    ASSERT_NE(other, nullptr) << "the platform offers a single screen";
+    ASSERT_NE(other->devicePixelRatio(), ratio());
+    coverWithFiveQueens();
+    const qreal before = ratio();
+    mainWindow->windowHandle()->setScreen(other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ratio() == other->devicePixelRatio(); }));
+    const QImage image = board();
+    EXPECT_EQ(image.devicePixelRatio(), ratio());
+    expectEvenStrokes(image);
+    for (const Square at : allSquares())
+        if (puzzle.cell(at).occupied) {
+            const QPoint middle = QPoint((at.column - 1) * side(), (at.row - 1) * side()) +
+                                  QPoint(side() / 2, side() / 2);
+            EXPECT_EQ(image.pixel(middle), black) << testing::PrintToString(at);
+        }
+    EXPECT_NE(ratio(), before);
+}
