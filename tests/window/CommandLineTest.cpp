@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+#include "MainWindowFixture.h"
+
+using window::QtOptions;
+using window::readCommandLine;
+
+namespace {
+
+QStringList commandLine(std::initializer_list<const char*> words) {
+    QStringList arguments{QStringLiteral("queens-puzzle")};
+    for (const char* word : words)
+        arguments.append(QString::fromUtf8(word));
+    return arguments;
+}
+
+} // namespace
+
+TEST(CommandLineTest, HelpAndVersionAreAnsweredBeforeAndAfterQtTakesItsOptions) {
+    for (const QtOptions qtOptions : {QtOptions::StillIn, QtOptions::TakenOut}) {
+        for (const auto& words : {commandLine({"--help"}), commandLine({"-h"}),
+                                  commandLine({"-platform", "xcb", "--help", "--nosuch"})}) {
+            SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+            const auto answer = readCommandLine(words, qtOptions);
+            EXPECT_FALSE(answer.play);
+            EXPECT_EQ(answer.exitStatus, 0);
+            EXPECT_TRUE(answer.text.startsWith(QStringLiteral("Usage: queens-puzzle [options]\n")));
+            EXPECT_TRUE(answer.text.contains(QStringLiteral("--version")));
+            EXPECT_TRUE(answer.text.contains(QStringLiteral("man 6 queens-puzzle")));
+        }
+        for (const auto& words : {commandLine({"--version"}), commandLine({"-v"})}) {
+            const auto answer = readCommandLine(words, qtOptions);
+            EXPECT_FALSE(answer.play);
+            EXPECT_EQ(answer.exitStatus, 0);
+            EXPECT_EQ(answer.text, QStringLiteral("queens-puzzle 1.0\n"));
+        }
+    }
+}
+
+TEST(CommandLineTest, AnythingElseWaitsForQtAndIsThenRefusedInOneLine) {
+    const struct {
+        QStringList words;
+        const char* refusal; // nullptr: the program plays
+    } cases[] = {
+        {commandLine({}), nullptr},
+        {commandLine({"--nosuch"}), "unknown option '--nosuch'"},
+        {commandLine({"-x=3"}), "unknown option '-x'"},
+        {commandLine({"board.txt"}), "unexpected argument 'board.txt'"},
+        {commandLine({"--", "-x"}), "unexpected argument '-x'"},
+    };
+    for (const auto& [words, refusal] : cases) {
+        SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(readCommandLine(words, QtOptions::StillIn).play);
+        const auto answer = readCommandLine(words, QtOptions::TakenOut);
+        EXPECT_EQ(answer.play, refusal == nullptr);
+        if (!refusal)
+            continue;
+        EXPECT_EQ(answer.exitStatus, 2);
+        EXPECT_EQ(answer.text, QStringLiteral("queens-puzzle: %1; see 'queens-puzzle --help'")
+                                   .arg(QString::fromUtf8(refusal)));
+    }
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the built program with command-line options, as a user types them: --help and --version
+# answer on standard output with no display at all; an option or argument that is not the
+# program's ends it with exit status 2 and one line on standard error that names it, while Qt's
+# own options (here -platform) keep working. No window is opened.
+#
+# Usage: command-line.sh <path of queens-puzzle>
+set -euo pipefail
+
+program=${1:?usage: command-line.sh <path of queens-puzzle>}
+if [[ ! -x $program ]]; then
+    echo "FAIL: $program is not an executable program"
+    exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok   $what"
+    else
+        echo "FAIL $what"
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs the program with the given arguments where no display can be reached; expects the exit
+# status, standard output matching the first pattern and standard error matching the second
+# (each may span lines).
+expect() {
+    local status=$1 out=$2 err=$3 actual=0
+    shift 3
+    echo "--- queens-puzzle $*"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
+        timeout -s KILL 30 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || actual=$?
+    check "exit status $status ($actual)" test "$actual" -eq "$status"
+    # shellcheck disable=SC2053 # the expected texts are patterns
+    check "standard output: $(head -c 60 "$work/out" | head -n 1)" \
+        eval '[[ $(cat "$work/out") == $out ]]'
+    # shellcheck disable=SC2053
+    check "standard error: $(cat "$work/err")" eval '[[ $(cat "$work/err") == $err ]]'
+}
+
+usage='Usage: queens-puzzle \[options\]*--help*--version*man 6 queens-puzzle'
+expect 0 "$usage" "" --help
+expect 0 "$usage" "" -h
+expect 0 "queens-puzzle 1.0" "" --version
+refused="; see 'queens-puzzle --help'"
+expect 2 "" "queens-puzzle: unknown option '--nosuch'$refused" -platform offscreen --nosuch
+expect 2 "" "queens-puzzle: unexpected argument 'board.txt'$refused" -platform offscreen board.txt
+
+if ((failures)); then
+    echo "FAIL: $failures check(s) failed"
+    exit 1
+fi
+echo "ok: all checks passed"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace window {
+
+// What the command line asks of the program: to play, or to answer with a text and end.
+struct CommandLineAnswer {
+    bool play = true;
+    QString text;       // for standard output with exit status 0, for standard error otherwise
+    int exitStatus = 0; // 0, or 2 for a command line that is not understood
+};
+
+// Whether Qt has taken its own options (-platform, -style and the like) out of the arguments.
+enum class QtOptions { StillIn, TakenOut };
+
+// Reads the program's command line: --help (-h) and --version (-v) are answered, anything else
+// but Qt's own options is an error. The answers need no window system, so they are read before
+// Qt starts one, when an option that is not ours may still be Qt's and is left alone; once Qt
+// has taken out its own, an option or argument that is left is an error.
+CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOptions);
+
+} // namespace window
