@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <bit>
 
@@ -38,6 +39,8 @@ std::uint8_t stepped(std::uint8_t coordinate, int step) {
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
+    nextFrame_.setSingleShot(true);
+    connect(&nextFrame_, &QTimer::timeout, this, qOverload<>(&BoardView::update));
 }
 
 void BoardView::showPuzzle(const core::Puzzle* puzzle) {
@@ -49,16 +52,35 @@ void BoardView::markSquare(Square square) {
     // Asking for a repaint costs far more than drawing a square or copying the whole image to the
     // screen, and a search slice marks most squares anyway: one request per pass serves them all.
     if (markedSquares_ == 0)
-        update();
+        requestRepaint();
     markedSquares_ |= std::uint64_t{1} << square.index();
 }
 
 void BoardView::markAllSquares() {
     markedSquares_ = allSquares;
-    update();
+    requestRepaint();
+}
+
+void BoardView::requestRepaint() {
+    const qreal refreshRate = screen() ? screen()->refreshRate() : 60;
+    const qint64 frame = qMax(1, qRound(1000 / refreshRate));
+    const qint64 sinceFrame = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frame;
+    if (!framePaced_ || sinceFrame >= frame)
+        update();
+    else if (!nextFrame_.isActive())
+        nextFrame_.start(int(frame - sinceFrame));
+}
+
+void BoardView::setFramePaced(bool paced) {
+    framePaced_ = paced;
+    if (!paced && nextFrame_.isActive()) {
+        nextFrame_.stop();
+        update();
+    }
 }
 
 void BoardView::paintEvent(QPaintEvent*) {
+    sinceLastPaint_.start();
     QPainter painter(this);
     const DevicePixelPainting inDevicePixels(painter);
     fitScreenScale(inDevicePixels.ratio());

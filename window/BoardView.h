@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -17,9 +19,9 @@ namespace window {
 // flips thousands), so a change only marks its square; at the next paint every marked square
 // whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
 // goes to the screen. A change thus reaches the screen at the next event pass, whatever else
-// changed before it; a screen reader reading the square hears of it at the same moment. The
-// image has the screen's own resolution; on a screen of another scale every square is drawn
-// afresh at that scale.
+// changed before it, or while a search runs at the screen's next frame; a screen reader reading
+// the square hears of it at the same moment. The image has the screen's own resolution; on a
+// screen of another scale every square is drawn afresh at that scale.
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
@@ -47,6 +49,12 @@ public:
     // press changed on it.
     void pressSquare(core::Square square);
 
+    // While paced, as during a search, the board goes to the screen at most once per frame of
+    // the screen instead of at every event pass: a search changes the board hundreds of times
+    // between two frames, and drawing each of those boards would only be thrown away. Ending
+    // the pacing shows the board as it is at the next event pass.
+    void setFramePaced(bool paced);
+
 signals:
     // A plain press of the left button alone on a square, Space or Enter alone on the cursor's
     // square, or a screen reader's press: the second press of a double click, a press with
@@ -61,6 +69,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void requestRepaint();
     void fitScreenScale(qreal devicePixelRatio);
     void drawMarkedSquares();
     void moveCursor(core::Square square);
@@ -72,6 +81,9 @@ private:
     std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
     std::uint64_t markedSquares_ = 0; // bit Square::index() for each marked square
     core::Square cursor_{1, 1};
+    bool framePaced_ = false;
+    QElapsedTimer sinceLastPaint_;
+    QTimer nextFrame_;
 };
 
 } // namespace window

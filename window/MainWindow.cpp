@@ -168,12 +168,14 @@ void MainWindow::runSearch() {
     // The line is set anew before every slice, as a command between slices may have shown
     // another message; a screen reader hears of the run once.
     auto announcement = MessageLine::Announcement::Aloud;
+    ui->board->setFramePaced(true);
     do {
         ui->messageLabel->showMessage(Message::Searching, announcement);
         announcement = MessageLine::Announcement::Silent;
         puzzle.searchSlice();
         QCoreApplication::processEvents();
     } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
+    ui->board->setFramePaced(false);
     if (stopRequested) {
         resetBoard();
         showMessage(Message::SearchInterrupted);

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <vector>
@@ -256,6 +257,24 @@ TEST_F(PaintingTest, ChangedSquaresReachTheScreenAtTheNextEventPass) {
         QCoreApplication::processEvents();
         expectBoardDrawnByTheRules(shownOnScreen(), boardOrigin);
     }
+}
+
+TEST_F(PaintingTest, SearchReachesTheScreenAtMostOncePerFrameAndWhollyOnceItEnds) {
+    click("programModeButton");
+    setTarget(4);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    control("board")->installEventFilter(&counter);
+    QElapsedTimer run;
+    run.start();
+    const int passes = countEventPasses([this] { click("startButton"); });
+    const qint64 frame = qRound(1000 / mainWindow->screen()->refreshRate());
+    EXPECT_LE(counter.paints, run.elapsed() / frame + 2) << "in " << passes << " event passes";
+    EXPECT_GT(passes, 500);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(message(), QStringLiteral("geen oplossing"));
+    expectBoardDrawnByTheRules(shownOnScreen(), boardOrigin);
 }
 
 TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {

@@ -145,22 +145,24 @@ def run_search(origin):
                   "\"start\" after an exhausted search asks for \"opnieuw\"")
 
     # Clears the board, then starts a search and clicks "opnieuw" while it runs; the search
-    # takes a tenth of a second or so, so the click may come too late and is tried again.
+    # takes some hundredths of a second, so the click may come too early or too late and is
+    # tried again.
     press("Tab", "space")
     time.sleep(PACE)
     clear_x, clear_y = origin[0] + 24 + 40, origin[1] + 80 + 16
-    for delay in (0.02, 0.04, 0.01, 0.06, 0.0, 0.03):
+    subprocess.run(["xdotool", "mousemove", str(clear_x), str(clear_y)], check=True)
+    for delay in (0.0, 0.005, 0.01, 0.002, 0.015, 0.0, 0.008, 0.003, 0.02, 0.001):
         press("shift+Tab")
         time.sleep(PACE)
         moment = press("space")
         time.sleep(delay)
-        subprocess.run(["xdotool", "mousemove", str(clear_x), str(clear_y), "click", "1"],
-                       check=True)
+        subprocess.run(["xdotool", "click", "1"], check=True)
         if heard("zoeken onderbroken", moment, SPOKEN_WITHIN):
-            ok("a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\"")
+            ok(f"a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\" "
+               f"(clicked {delay} s after the key)")
             break
         heard("geen oplossing", moment, RESULT_WITHIN)
-        press("Tab", "space")  # the search ended first: clear the board for the next try
+        press("Tab", "space")  # the click came too early or too late: clear for the next try
         time.sleep(PACE)
     else:
         fail("a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\"")
