@@ -292,15 +292,21 @@ def run_search(window, board, status):
     press("shift+Tab", "shift+Tab")
     check(wait_for(lambda: focus_name(window) == "start", 5),
           f"Shift+Tab reaches \"start\" ({focus_name(window)!r})")
-    announced = len(status_changes())
+    changed = len(status_changes())
+    announced = len(announcements())
     press("space")
     check(wait_for(lambda: status.name == "geen oplossing", 30),
           f"the target-4 search ends with \"geen oplossing\" ({status.name!r})")
+    # The run is over before the message line's changes are read: only the announcements keep
+    # their words.
+    wait_for(lambda: len(status_changes()) - changed == 2, 2)
+    check(len(status_changes()) - changed == 2,
+          f"the message line tells of two changes ({status_changes()[changed:]})")
     expected = ["bezig met zoeken...", "geen oplossing"]
-    wait_for(lambda: status_changes()[announced:] == expected, 2)
-    check(status_changes()[announced:] == expected,
+    wait_for(lambda: announcements()[announced:] == expected, 2)
+    check(announcements()[announced:] == expected,
           f"the run is announced once as it starts and once as it ends "
-          f"({status_changes()[announced:]})")
+          f"({announcements()[announced:]})")
     check(wait_for(lambda: board_follows(board, set())), "every cell is free again")
 
 
