@@ -84,12 +84,18 @@ QString startFailureLine(const QList<StartMessage>& messages, const QString& fat
                    ? program + QStringLiteral("could not open a display: DISPLAY is not set")
                    : program + QStringLiteral("could not open display \"%1\"").arg(display);
     }
-    QString line =
-        program + QStringLiteral("the window-system plugin \"%1\" could not start").arg(pluginName);
-    for (const StartMessage& message : messages)
-        if (message.category == QLatin1String("qt.qpa.") + pluginName)
-            return line + QStringLiteral(": ") + message.text.section(QLatin1Char('\n'), 0, 0);
-    return line;
+    // What the plugin said last before it gave up, in its own category or in none.
+    QString reason;
+    for (const StartMessage& message : messages) {
+        if (message.text == failed)
+            break;
+        if (message.category == QLatin1String("qt.qpa.") + pluginName ||
+            message.category == QLatin1String("default") || message.category.isEmpty())
+            reason = QStringLiteral(": ") + message.text.section(QLatin1Char('\n'), 0, 0);
+    }
+    return program +
+           QStringLiteral("the window-system plugin \"%1\" could not start").arg(pluginName) +
+           reason;
 }
 
 WindowSystemStart::WindowSystemStart() : previousHandler(qInstallMessageHandler(holdMessage)) {}

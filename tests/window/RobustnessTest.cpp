@@ -119,11 +119,16 @@ TEST(StartFailureTest, LineNamesWhatFailed) {
          "queens-puzzle: the window-system plugin \"wayland\" is not installed; installed are: "
          "minimal, offscreen, xcb"},
         {"a plugin that could not start, and said why",
-         {{QStringLiteral("qt.qpa.wayland"),
+         {{QStringLiteral("qt.qpa.xcb"), QStringLiteral("not the plugin's own")},
+          {QStringLiteral("default"),
            QStringLiteral("Failed to create wl_display (No such file or directory)")},
-          loadFailed("wayland")},
+          loadFailed("wayland"),
+          {QStringLiteral("default"), QStringLiteral("after the plugin gave up")}},
          "queens-puzzle: the window-system plugin \"wayland\" could not start: Failed to create "
          "wl_display (No such file or directory)"},
+        {"a plugin that could not start, and said why in its own category",
+         {{QStringLiteral("qt.qpa.eglfs"), QStringLiteral("no screen")}, loadFailed("eglfs")},
+         "queens-puzzle: the window-system plugin \"eglfs\" could not start: no screen"},
         {"a plugin that could not start silently",
          {loadFailed("eglfs")},
          "queens-puzzle: the window-system plugin \"eglfs\" could not start"},

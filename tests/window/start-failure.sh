@@ -14,6 +14,7 @@ if [[ ! -x $program ]]; then
 fi
 
 work=$(mktemp -d)
+mkdir -m 700 "$work/runtime"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
@@ -34,7 +35,7 @@ expect_plain_failure() {
     [[ $display == unset ]] || settings+=("DISPLAY=$display")
     [[ $platform == default ]] || settings+=("QT_QPA_PLATFORM=$platform")
     echo "--- DISPLAY $display, window-system plugin $platform"
-    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${settings[@]}" \
+    env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${settings[@]}" XDG_RUNTIME_DIR="$work/runtime" \
         timeout -s KILL 30 "$program" >"$work/out" 2>"$work/err" </dev/null || status=$?
     if ((status == 1)); then
         echo "ok   exit status 1"
