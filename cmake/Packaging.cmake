@@ -73,6 +73,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The layout is measured for the metrics of the Liberation fonts, and Qt shows no window without
 # a platform plugin, which the Qt libraries only recommend.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# On a Wayland desktop the program runs natively, sharp at the desktop's scale, with Qt's Wayland
+# plugin, and through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
 set(CPACK_QUEENS_PROGRAM_FOLDER ${CMAKE_INSTALL_BINDIR})
 set(CPACK_QUEENS_STRIP ${CMAKE_STRIP})

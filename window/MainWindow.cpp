@@ -113,6 +113,14 @@ void MainWindow::paintEvent(QPaintEvent*) {
     paintFrame(painter, ui->board->geometry());
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    // The window has one size. Qt's own title bar on Wayland offers to maximise it all the same,
+    // and would mark it maximised at that size: the request is undone.
+    if (event->type() == QEvent::WindowStateChange && windowState() & Qt::WindowMaximized)
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A run in progress ends after its current slice; then the program can leave.
     if (busy)

@@ -44,6 +44,13 @@ for needed in fonts-liberation libqt6widgets6; do
     fi
 done
 
+recommends=$(dpkg-deb --field "$package" Recommends)
+if [[ $recommends == qt6-wayland ]]; then
+    ok "recommends qt6-wayland"
+else
+    fail "recommends '$recommends', expected qt6-wayland"
+fi
+
 echo "--- lintian"
 if lintian --fail-on error,warning --display-info --show-overrides "$package" \
     >"$work/lintian.log" 2>&1; then

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QWindow>
 #include <optional>
 
 #include "ClickableImage.h"
@@ -152,6 +153,13 @@ TEST_F(LayoutTest, WindowHasAFixedClientAreaAndNoMaximiseButton) {
     EXPECT_FALSE(mainWindow->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(mainWindow->font().pixelSize(), 16);
     EXPECT_EQ(mainWindow->font().family(), QStringLiteral("Arial"));
+
+    // A title bar that offers to maximise it anyway, as Qt's own on Wayland does, is undone.
+    mainWindow->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mainWindow->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(mainWindow->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_EQ(mainWindow->size(), clientSize);
 }
 
 TEST_F(LayoutTest, TabGoesFromStartToClearToUpDown) {

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs the built program natively on Wayland, as on Debian's GNOME and Plasma desktops: in weston
+# on its headless back end, with Qt's Wayland plugin and no X display to fall back on, and
+# followed through AT-SPI (the board's squares are pressed through it, as no input device can
+# be driven on a headless compositor). wayland_check.py beside this script does the reading and
+# the playing; a screenshot of the compositor's screen is left in the work folder on failure.
+#
+# Usage: wayland.sh <path of queens-puzzle>
+set -euo pipefail
+
+program=${1:?usage: wayland.sh <path of queens-puzzle>}
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+session_tools=(weston weston-screenshooter "$python")
+session_seconds=120
+source "$here/accessibility-session.sh"
+
+export XDG_RUNTIME_DIR="$work/runtime"
+start_accessibility_bus
+start_background "$work/weston.log" weston --backend=headless-backend.so --use-pixman \
+    --width=1024 --height=768 --socket=queens-wayland --idle-time=0 --debug
+for _ in $(seq 100); do
+    [[ -S $XDG_RUNTIME_DIR/queens-wayland ]] && break
+    sleep 0.1
+done
+if [[ ! -S $XDG_RUNTIME_DIR/queens-wayland ]]; then
+    echo "FAIL: weston did not start:"
+    cat "$work/weston.log"
+    exit 1
+fi
+
+# Native Wayland only: with no X display, the program cannot fall back on XWayland.
+unset DISPLAY
+WAYLAND_DISPLAY=queens-wayland QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    start_background "$work/program.log" "$program"
+
+status=0
+"$python" "$here/wayland_check.py" || status=$?
+if ((status != 0)); then
+    (cd "$work" && WAYLAND_DISPLAY=queens-wayland weston-screenshooter) || true
+    echo "The program said:"
+    cat "$work/program.log"
+    echo "FAIL: the Wayland run failed"
+    exit 1
+fi
+echo "ok: all checks passed"
