@@ -42,8 +42,7 @@ constexpr auto lineMasks = [] {
         for (int line = 0; line < 4; ++line) {
             auto [column, row] = walkStart(line, square);
             for (int position = 0; position < boardSize; ++position) {
-                const Square passed{static_cast<std::uint8_t>(column),
-                                    static_cast<std::uint8_t>(row)};
+                const Square passed{column, row};
                 const bool onBoard =
                     column >= 1 && column <= boardSize && row >= 1 && row <= boardSize;
                 if (onBoard && passed != square)
@@ -69,13 +68,13 @@ Cell Puzzle::cell(Square square) const {
     assert(square.onBoard());
     const int index = square.index();
     Cell cell;
-    cell.occupied = static_cast<std::uint8_t>((occupied_ >> index) & 1);
+    cell.occupied = ((occupied_ >> index) & 1) != 0;
     for (int line = 0; line < 4; ++line)
         cell.lines |= static_cast<std::uint8_t>(((lines_[line] >> index) & 1) << line);
     return cell;
 }
 
-Square Puzzle::queenStack(std::uint8_t entry) const {
+Square Puzzle::queenStack(int entry) const {
     assert(entry >= 1 && entry <= boardSize);
     return queenStack_[entry];
 }
@@ -84,7 +83,7 @@ void Puzzle::setRepaintHook(RepaintHook hook) {
     repaint_ = std::move(hook);
 }
 
-void Puzzle::clearBoard(std::uint8_t target) {
+void Puzzle::clearBoard(int target) {
     assert(target >= 1 && target <= boardSize);
     queenCount_ = 0;
     targetCount_ = target;

@@ -22,8 +22,8 @@ enum LineBit : std::uint8_t {
 };
 
 struct Cell {
-    std::uint8_t occupied = 0; // 1 when a queen stands on the square
-    std::uint8_t lines = 0;    // LineBit set: the lines through the square on which a queen stands
+    bool occupied = false;  // a queen stands on the square
+    std::uint8_t lines = 0; // LineBit set: the lines through the square on which a queen stands
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -49,9 +49,9 @@ public:
     Cell cell(Square square) const;
     // Entry 1..8 of the stack of queens, in placement order; entries above queenCount() are no
     // square.
-    Square queenStack(std::uint8_t entry) const;
-    std::uint8_t queenCount() const { return queenCount_; }
-    std::uint8_t targetCount() const { return targetCount_; }
+    Square queenStack(int entry) const;
+    int queenCount() const { return queenCount_; }
+    int targetCount() const { return targetCount_; }
     SearchState searchState() const { return searchState_; }
     Square resumeSquare() const { return resumeSquare_; }
 
@@ -59,7 +59,7 @@ public:
 
     // Empties the board and the stack, takes target (1..8) as the search's queen budget and makes
     // the search Fresh. Reports no squares: the caller repaints the whole board.
-    void clearBoard(std::uint8_t target);
+    void clearBoard(int target);
 
     // Precondition: the square is free (no queen, no line through it).
     void placeQueen(Square square);
@@ -100,8 +100,8 @@ private:
     SquareSet occupied_ = 0;
     std::array<SquareSet, 4> lines_{};               // one set for each line bit, in bit order
     std::array<Square, boardSize + 1> queenStack_{}; // entry 0 unused
-    std::uint8_t queenCount_ = 0;
-    std::uint8_t targetCount_ = 1;
+    int queenCount_ = 0;
+    int targetCount_ = 1;
     SearchState searchState_ = SearchState::Fresh;
     Square resumeSquare_{};
     RepaintHook repaint_;

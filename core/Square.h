@@ -4,14 +4,14 @@
 
 namespace core {
 
-constexpr std::uint8_t boardSize = 8;
+constexpr int boardSize = 8;
 constexpr int squareCount = boardSize * boardSize;
 
 // A square of the board by column (1..8 from the left) and row (1..8 from the top). The
 // default, (0,0), stands for "no square".
 struct Square {
-    std::uint8_t column = 0;
-    std::uint8_t row = 0;
+    int column = 0;
+    int row = 0;
 
     // The square's place in scan order (row by row from the top, each row from the left): 0..63.
     // Precondition: on the board.
@@ -19,8 +19,7 @@ struct Square {
 
     // The square at a place in scan order, 0..63.
     static constexpr Square atIndex(int index) {
-        return {static_cast<std::uint8_t>(index % boardSize + 1),
-                static_cast<std::uint8_t>(index / boardSize + 1)};
+        return {index % boardSize + 1, index / boardSize + 1};
     }
 
     constexpr bool onBoard() const {

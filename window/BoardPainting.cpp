@@ -104,15 +104,14 @@ QRect squareRect(Square square) {
 Square squareAt(QPoint point) {
     Q_ASSERT(point.x() >= 0 && point.x() < boardPixels && point.y() >= 0 &&
              point.y() < boardPixels);
-    return {static_cast<std::uint8_t>(point.x() / squareSize + 1),
-            static_cast<std::uint8_t>(point.y() / squareSize + 1)};
+    return {point.x() / squareSize + 1, point.y() / squareSize + 1};
 }
 
 void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
     const BoardScale scale(boardImage.devicePixelRatio());
     const SquarePixels pixels(boardImage, scale.squareRect(square));
     fill(pixels, 0, 0, scale.squareSide, scale.squareSide, groundColour(square));
-    if (cell.occupied == 1)
+    if (cell.occupied)
         drawTransparent(pixels, scale.queenInset, scale.queenInset, queenPicture);
     for (const core::LineBit bit :
          {core::lineRow, core::lineColumn, core::lineRising, core::lineFalling})

@@ -30,8 +30,8 @@ const QColor cursorColour(0, 0, 255);
 constexpr int cursorInset = 3;
 constexpr int cursorWidth = 3;
 
-std::uint8_t stepped(std::uint8_t coordinate, int step) {
-    return static_cast<std::uint8_t>(std::clamp(coordinate + step, 1, int(core::boardSize)));
+int stepped(int coordinate, int step) {
+    return std::clamp(coordinate + step, 1, core::boardSize);
 }
 
 } // namespace

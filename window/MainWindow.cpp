@@ -98,8 +98,8 @@ void MainWindow::showMessage(Message message) {
     ui->messageLabel->showMessage(message);
 }
 
-std::uint8_t MainWindow::target() const {
-    return static_cast<std::uint8_t>(ui->targetArrows->position());
+int MainWindow::target() const {
+    return ui->targetArrows->position();
 }
 
 // Clearing reports no squares: the board view is told that all of them changed.
@@ -144,7 +144,7 @@ void MainWindow::playSquare(core::Square square) {
         showMessage(Message::SquareTaken);
         return;
     }
-    if (cell.occupied == 0)
+    if (!cell.occupied)
         puzzle.placeQueen(square);
     else
         puzzle.removeQueen(square);

@@ -35,7 +35,7 @@ protected:
 private:
     void startUp();
     void showMessage(Message message);
-    std::uint8_t target() const;
+    int target() const;
     void clearPuzzle();
 
     void switchMode();

@@ -33,7 +33,7 @@ Board boardOf(const Puzzle& puzzle) {
 // All eight entries, so that stale entries above the top show up too.
 Queens stackEntries(const Puzzle& puzzle) {
     Queens entries;
-    for (std::uint8_t entry = 1; entry <= boardSize; ++entry)
+    for (int entry = 1; entry <= boardSize; ++entry)
         entries.push_back(puzzle.queenStack(entry));
     return entries;
 }
@@ -67,8 +67,8 @@ TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
     puzzle.placeQueen({1, 1});
 
     int marked = 0;
-    for (std::uint8_t row = 1; row <= boardSize; ++row) {
-        for (std::uint8_t column = 1; column <= boardSize; ++column) {
+    for (int row = 1; row <= boardSize; ++row) {
+        for (int column = 1; column <= boardSize; ++column) {
             std::uint8_t expected = 0;
             if (row == 1 && column > 1)
                 expected = lineRow;
@@ -76,7 +76,7 @@ TEST(Lines, CornerQueenMarksItsRowColumnAndFallingDiagonal) {
                 expected = lineColumn;
             else if (column == row && column > 1)
                 expected = lineFalling;
-            EXPECT_EQ(puzzle.cell({column, row}).lines, expected) << column << ',' << int{row};
+            EXPECT_EQ(puzzle.cell({column, row}).lines, expected) << column << ',' << row;
             marked += puzzle.cell({column, row}).lines != 0;
         }
     }
@@ -89,8 +89,8 @@ TEST(Lines, QueenOnFourFiveMarksTwentySevenSquares) {
     puzzle.placeQueen({4, 5});
 
     std::array<int, 16> squaresWithLines{};
-    for (std::uint8_t row = 1; row <= boardSize; ++row)
-        for (std::uint8_t column = 1; column <= boardSize; ++column)
+    for (int row = 1; row <= boardSize; ++row)
+        for (int column = 1; column <= boardSize; ++column)
             ++squaresWithLines[puzzle.cell({column, row}).lines];
     EXPECT_EQ(squaresWithLines[lineRow], 7);
     EXPECT_EQ(squaresWithLines[lineColumn], 7);
@@ -190,7 +190,7 @@ TEST_P(QueenSets, NextFreeSquareFindsTheFirstFreeSquareAfterTheStart) {
 
     // Column 0 starts before (1,1) whatever the row; every square starts after itself.
     Queens starts;
-    for (std::uint8_t row = 1; row <= boardSize; ++row)
+    for (int row = 1; row <= boardSize; ++row)
         starts.push_back({0, row});
     for (int index = 0; index < squareCount; ++index)
         starts.push_back(Square::atIndex(index));
@@ -214,7 +214,7 @@ Queens expectedReports(Square queen) {
     auto addLine = [&](auto squareOnLine) {
         for (int step = 1; step <= boardSize; ++step) {
             const auto [column, row] = squareOnLine(step);
-            const Square square{static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+            const Square square{column, row};
             if (column >= 1 && column <= boardSize && row >= 1 && row <= boardSize &&
                 !(square == queen))
                 reports.push_back(square);
@@ -287,7 +287,7 @@ TEST(RepaintHook, ReplacedHookIsNoLongerCalled) {
 }
 
 TEST(ClearingTheBoard, EmptiesEverythingTakesTheTargetAndReportsNothing) {
-    for (std::uint8_t target = 1; target <= boardSize; ++target) {
+    for (int target = 1; target <= boardSize; ++target) {
         SCOPED_TRACE(target);
         Puzzle puzzle;
         puzzle.clearBoard(6);

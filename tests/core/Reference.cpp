@@ -5,11 +5,11 @@
 namespace core {
 
 void PrintTo(const Square& square, std::ostream* os) {
-    *os << '(' << int{square.column} << ',' << int{square.row} << ')';
+    *os << '(' << square.column << ',' << square.row << ')';
 }
 
 void PrintTo(const Cell& cell, std::ostream* os) {
-    *os << "{occupied " << int{cell.occupied} << ", lines " << int{cell.lines} << '}';
+    *os << "{occupied " << cell.occupied << ", lines " << int{cell.lines} << '}';
 }
 
 } // namespace core
@@ -53,14 +53,13 @@ std::array<Cell, squareCount> expectedCells(const Queens& queens) {
     const auto lines = expectedLines(queens);
     std::array<Cell, squareCount> cells;
     for (int index = 0; index < squareCount; ++index)
-        cells[index] = {static_cast<std::uint8_t>(contains(queens, Square::atIndex(index))),
-                        lines[index]};
+        cells[index] = {contains(queens, Square::atIndex(index)), lines[index]};
     return cells;
 }
 
 Queens stackOf(const core::Puzzle& puzzle) {
     Queens stack;
-    for (std::uint8_t entry = 1; entry <= puzzle.queenCount(); ++entry)
+    for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
         stack.push_back(puzzle.queenStack(entry));
     return stack;
 }

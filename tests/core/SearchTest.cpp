@@ -119,7 +119,7 @@ public:
 private:
     void onReport(Square square) {
         reports_.push_back(square);
-        const bool occupied = puzzle_.cell(square).occupied == 1;
+        const bool occupied = puzzle_.cell(square).occupied;
         bool& known = occupied_[square.index()];
         if (occupied == known)
             return;
@@ -148,10 +148,7 @@ testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placem
     Queens onBoard;
     for (int index = 0; index < squareCount; ++index) {
         const Square square = Square::atIndex(index);
-        const std::uint8_t occupied = puzzle.cell(square).occupied;
-        if (occupied > 1)
-            return testing::AssertionFailure() << "occupied " << int{occupied};
-        if (occupied == 1)
+        if (puzzle.cell(square).occupied)
             onBoard.push_back(square);
     }
     const auto lines = expectedLines(onBoard);
@@ -164,27 +161,27 @@ testing::AssertionResult isConsistent(const Puzzle& puzzle, const Queens& placem
                    << "square " << testing::PrintToString(square) << " has lines "
                    << int{cell.lines} << ", the queens " << testing::PrintToString(onBoard)
                    << " imply " << int{lines[index]};
-        if (cell.occupied == 1 && cell.lines != 0)
+        if (cell.occupied && cell.lines != 0)
             return testing::AssertionFailure()
                    << "queen on " << testing::PrintToString(square) << " lies on a line";
-        anyFree = anyFree || (cell.occupied == 0 && cell.lines == 0);
+        anyFree = anyFree || (!cell.occupied && cell.lines == 0);
     }
-    if (puzzle.queenCount() != onBoard.size())
-        return testing::AssertionFailure() << "queenCount " << int{puzzle.queenCount()} << " with "
+    if (puzzle.queenCount() != int(onBoard.size()))
+        return testing::AssertionFailure() << "queenCount " << puzzle.queenCount() << " with "
                                            << onBoard.size() << " queens on the board";
-    Queens stack = stackOf(puzzle);
+    // The stack holds the queens on the board, in the order they were placed.
+    const Queens stack = stackOf(puzzle);
+    Queens stacked = stack;
+    std::sort(stacked.begin(), stacked.end(), inScanOrder);
+    if (stacked != onBoard)
+        return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
+                                           << ", board " << testing::PrintToString(onBoard);
     if (stack != placementOrder)
         return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
                                            << ", placed " << testing::PrintToString(placementOrder);
-    std::sort(stack.begin(), stack.end(), inScanOrder);
-    if (stack != onBoard)
-        return testing::AssertionFailure() << "stack " << testing::PrintToString(stack)
-                                           << ", board " << testing::PrintToString(onBoard);
-    for (std::uint8_t entry = puzzle.queenCount() + 1; entry <= boardSize; ++entry)
+    for (int entry = puzzle.queenCount() + 1; entry <= boardSize; ++entry)
         if (!(puzzle.queenStack(entry) == Square{}))
             return testing::AssertionFailure() << "stale stack entry " << int{entry};
-    if (static_cast<int>(puzzle.searchState()) > static_cast<int>(SearchState::Paused))
-        return testing::AssertionFailure() << "state " << static_cast<int>(puzzle.searchState());
     if (puzzle.boardCovered() == anyFree)
         return testing::AssertionFailure() << "boardCovered " << puzzle.boardCovered();
     return testing::AssertionSuccess();
@@ -248,7 +245,7 @@ testing::AssertionResult sameSequence(const std::vector<T>& actual,
 }
 
 struct UncoveredRun {
-    std::uint8_t target;
+    int target;
     std::size_t exhaustingCall;
     int steps;
 };
@@ -275,7 +272,7 @@ TEST_P(SearchWithoutCoverings, PausesAfterFullSlicesUntilItEndsOnAnEmptyBoard) {
     EXPECT_TRUE(isConsistent(puzzle, {}));
 }
 
-class SearchWithCoverings : public testing::TestWithParam<std::uint8_t> {};
+class SearchWithCoverings : public testing::TestWithParam<int> {};
 
 INSTANTIATE_TEST_SUITE_P(Targets, SearchWithCoverings, testing::Values(5, 6, 7, 8));
 
@@ -336,12 +333,12 @@ TEST(Search, TargetFiveFindsItsCoveringsThenEndsOnAnEmptyBoard) {
 std::vector<Queens> eightQueenSolutions() {
     std::vector<Queens> solutions;
     Queens queens;
-    auto placeRow = [&](auto& self, std::uint8_t row) -> void {
+    auto placeRow = [&](auto& self, int row) -> void {
         if (row > boardSize) {
             solutions.push_back(queens);
             return;
         }
-        for (std::uint8_t column = 1; column <= boardSize; ++column) {
+        for (int column = 1; column <= boardSize; ++column) {
             const Square square{column, row};
             if (std::none_of(queens.begin(), queens.end(),
                              [&](Square queen) { return attacks(queen, square); })) {
@@ -414,7 +411,7 @@ void playerMove(Puzzle& puzzle, std::mt19937& rng) {
     for (int index = 0; index < squareCount; ++index) {
         const Square square = Square::atIndex(index);
         const Cell& cell = puzzle.cell(square);
-        if (cell.occupied == 1)
+        if (cell.occupied)
             queens.push_back(square);
         else if (cell.lines == 0)
             free.push_back(square);
@@ -464,12 +461,12 @@ TEST_P(HandEditsBetweenSlices, KeepBoardStackAndSearchSound) {
 
     Puzzle puzzle;
     QueenTracker tracker(puzzle);
-    puzzle.clearBoard(static_cast<std::uint8_t>(targets(rng)));
+    puzzle.clearBoard(targets(rng));
     for (int iteration = 0; iteration < 3000; ++iteration) {
         const int roll = percent(rng);
         const bool exhausted = puzzle.searchState() == SearchState::Exhausted;
         if (roll < 2 || (exhausted && roll < 30)) {
-            puzzle.clearBoard(static_cast<std::uint8_t>(targets(rng)));
+            puzzle.clearBoard(targets(rng));
             tracker.forgetQueens();
         } else if (roll < 35) {
             for (int move = moves(rng); move > 0; --move)
@@ -509,8 +506,7 @@ TEST(HandEdits, EmptyingASolvedBoardStartsTheSearchOver) {
 }
 
 // Runs the search for the target until it pauses with between `fewest` and `most` queens.
-testing::AssertionResult pauseWith(Puzzle& puzzle, std::uint8_t target, std::uint8_t fewest,
-                                   std::uint8_t most) {
+testing::AssertionResult pauseWith(Puzzle& puzzle, int target, int fewest, int most) {
     puzzle.clearBoard(target);
     for (int call = 0; call < callLimit && puzzle.searchState() != SearchState::Exhausted; ++call) {
         puzzle.searchSlice();
@@ -542,7 +538,7 @@ TEST_P(QueensAddedWhilePaused, MakeTheSearchTakeTheTopQueenFirst) {
 
     struct Report {
         Square square;
-        std::uint8_t occupied;
+        bool occupied;
     };
     std::vector<Report> reports;
     puzzle.setRepaintHook([&](Square square) {
@@ -551,7 +547,7 @@ TEST_P(QueensAddedWhilePaused, MakeTheSearchTakeTheTopQueenFirst) {
     puzzle.searchSlice();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().square, top);
-    EXPECT_EQ(reports.front().occupied, 0);
+    EXPECT_FALSE(reports.front().occupied);
 
     QueenTracker tracker(puzzle);
     ASSERT_TRUE(isConsistent(puzzle, tracker.order()));

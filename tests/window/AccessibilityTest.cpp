@@ -10,10 +10,9 @@
 
 #include "MainWindowFixture.h"
 #include "UpDown.h"
+#include "Words.h"
 
 using core::Square;
-using window::Message;
-using window::messageText;
 
 namespace {
 
@@ -178,7 +177,7 @@ TEST_F(AccessibilityTest, ModeButtonsAreCheckedRadioButtonsFollowingTheMode) {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(control<QAbstractButton>("playerModeButton")->isChecked());
-    EXPECT_EQ(message(), messageText(Message::ProgramMode));
+    EXPECT_EQ(message(), words::clickStart);
 }
 
 TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {

@@ -9,25 +9,16 @@
 #include "BoardView.h"
 #include "ClickableImage.h"
 #include "MainWindowFixture.h"
+#include "Words.h"
 
 using core::Cell;
 using core::SearchState;
 using core::Square;
 using reference::firstCovering;
 
+using namespace words;
+
 namespace {
-
-using window::Message;
-
-const QString solveYourself = window::messageText(Message::PlayerMode);
-const QString clickStart = window::messageText(Message::ProgramMode);
-const QString squareTaken = window::messageText(Message::SquareTaken);
-const QString solvedByPlayer = window::messageText(Message::Solved);
-const QString solvedByProgram = window::messageText(Message::SolvedClickStartForMore);
-const QString clearFirst = window::messageText(Message::ClearFirst);
-const QString noSolution = window::messageText(Message::NoSolution);
-const QString searchStopped = window::messageText(Message::SearchInterrupted);
-const QString searching = window::messageText(Message::Searching);
 
 const QColor black(0, 0, 0);
 const QColor silver(192, 192, 192);
@@ -57,7 +48,7 @@ protected:
 
 class CommandsTest : public MainWindowFixture {
 protected:
-    bool hasQueen(Square square) const { return puzzle.cell(square).occupied == 1; }
+    bool hasQueen(Square square) const { return puzzle.cell(square).occupied; }
 
     QColor captionColour(const char* button) const {
         return control(button)->palette().color(QPalette::Active, QPalette::ButtonText);

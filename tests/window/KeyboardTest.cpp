@@ -6,10 +6,9 @@
 
 #include "BoardView.h"
 #include "MainWindowFixture.h"
+#include "Words.h"
 
 using core::Square;
-using window::Message;
-using window::messageText;
 
 namespace {
 
@@ -208,7 +207,7 @@ TEST_F(KeyboardTest, ModeButtonsAreOneGroupForTheArrowKeysAndSpace) {
         EXPECT_EQ(QApplication::focusWidget(), control(focused));
         EXPECT_EQ(playerMode(), player);
         EXPECT_EQ(control("startButton")->isEnabled(), !player);
-        EXPECT_EQ(message(), messageText(player ? Message::PlayerMode : Message::ProgramMode));
+        EXPECT_EQ(message(), (player ? words::solveYourself : words::clickStart));
     }
 }
 
@@ -224,7 +223,7 @@ TEST_F(KeyboardTest, UpDownStepsByKeyAndTheBoardIgnoresKeysInProgramMode) {
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Right, Qt::Key_Space})
         pressKey(key);
     EXPECT_EQ(puzzle.queenCount(), 0);
-    EXPECT_EQ(message(), messageText(Message::ProgramMode));
+    EXPECT_EQ(message(), words::clickStart);
 }
 
 TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
@@ -234,7 +233,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
     pressKey(Qt::Key_Up);
     focus("startButton");
     const int undisturbedSlices = countEventPasses([this] { pressKey(Qt::Key_Space); });
-    ASSERT_EQ(message(), messageText(Message::NoSolution));
+    ASSERT_EQ(message(), words::noSolution);
 
     focus("clearButton");
     pressKey(Qt::Key_Space);
@@ -244,7 +243,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         atNextEventPass([this] { pressKey(Qt::Key_Return); });
     });
     EXPECT_EQ(countEventPasses([this] { pressKey(Qt::Key_Space); }), undisturbedSlices);
-    EXPECT_EQ(message(), messageText(Message::NoSolution));
+    EXPECT_EQ(message(), words::noSolution);
 
     focus("clearButton");
     pressKey(Qt::Key_Space);
@@ -254,7 +253,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         pressKey(Qt::Key_Space);
     });
     EXPECT_LE(countEventPasses([this] { pressKey(Qt::Key_Space); }), 2);
-    EXPECT_EQ(message(), messageText(Message::SearchInterrupted));
+    EXPECT_EQ(message(), words::searchStopped);
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
 

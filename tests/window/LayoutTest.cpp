@@ -186,8 +186,8 @@ TEST_F(LayoutTest, StartsInPlayerModeWithAnEmptyBoardAndTargetOne) {
     EXPECT_EQ(puzzle.queenCount(), 0);
     EXPECT_EQ(puzzle.targetCount(), 1);
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
-    for (std::uint8_t row = 1; row <= boardSize; ++row)
-        for (std::uint8_t column = 1; column <= boardSize; ++column)
+    for (int row = 1; row <= boardSize; ++row)
+        for (int column = 1; column <= boardSize; ++column)
             EXPECT_EQ(puzzle.cell({column, row}), Cell{}) << int(column) << "," << int(row);
 }
 

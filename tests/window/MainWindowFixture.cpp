@@ -18,8 +18,7 @@ QPoint squareCentre(core::Square square) {
 }
 
 core::Square squareUnder(QPoint boardPixel) {
-    return {static_cast<std::uint8_t>(boardPixel.x() / 60 + 1),
-            static_cast<std::uint8_t>(boardPixel.y() / 60 + 1)};
+    return {boardPixel.x() / 60 + 1, boardPixel.y() / 60 + 1};
 }
 
 QRgb squareColour(core::Square square) {

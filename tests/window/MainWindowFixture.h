@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "MainWindow.h"
@@ -58,10 +60,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The control with the given object name; fails the test when there is none.
+    // The control with the given object name. Where there is none, the test fails with a message
+    // and goes no further, through an exception that GoogleTest reports.
     template <class T = QWidget> T* control(const char* name) const {
         T* found = mainWindow->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no control " << name;
+        if (!found)
+            throw std::runtime_error(std::string("no control ") + name + " of that kind");
         return found;
     }
 

@@ -127,7 +127,7 @@ TEST_F(PaintingTest, EmptyBoardIsAChequerOfLightOrangeAndLightRed) {
 
 TEST_F(PaintingTest, QueenIsABlackSilhouetteOnTheSquareColour) {
     clickSquare({1, 1});
-    ASSERT_EQ(puzzle.cell({1, 1}).occupied, 1);
+    ASSERT_TRUE(puzzle.cell({1, 1}).occupied);
     EXPECT_TRUE(isQueenSquare(squareOf(boardImage(), {1, 1}), lightOrange));
     EXPECT_TRUE(isQueenSquare(squareOf(screen(), {1, 1}, boardOrigin), lightOrange));
 }

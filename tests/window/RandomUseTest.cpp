@@ -11,6 +11,7 @@
 #include "ClickableImage.h"
 #include "MainWindowFixture.h"
 #include "UpDown.h"
+#include "Words.h"
 
 using core::Cell;
 using core::LineBit;
@@ -18,9 +19,6 @@ using core::SearchState;
 using core::Square;
 
 namespace {
-
-using window::Message;
-using window::messageText;
 
 const QRgb queenBlack = qRgb(0, 0, 0);
 const QRgb strokeGrey = qRgb(96, 96, 96);
@@ -127,8 +125,7 @@ protected:
             break;
         }
         expectAgreement(boardImage(), QPoint(0, 0));
-        EXPECT_TRUE(std::count(window::messageTexts.begin(), window::messageTexts.end(),
-                               message().toStdString()) == 1)
+        EXPECT_TRUE(std::count(words::messages.begin(), words::messages.end(), message()) == 1)
             << message().toStdString();
     }
 
@@ -138,7 +135,7 @@ protected:
             playerMode() && press.button == Qt::LeftButton && press.modifiers == Qt::NoModifier;
         const bool toggles = plainLeft && cell.lines == 0;
         std::vector<Square> expected = stack();
-        if (toggles && cell.occupied == 1)
+        if (toggles && cell.occupied)
             expected.erase(std::find(expected.begin(), expected.end(), square));
         else if (toggles)
             expected.push_back(square);
@@ -154,10 +151,9 @@ protected:
 
         EXPECT_EQ(stack(), expected);
         if (toggles)
-            EXPECT_EQ(message(),
-                      messageText(puzzle.boardCovered() ? Message::Solved : Message::Blank));
+            EXPECT_EQ(message(), (puzzle.boardCovered() ? words::solvedByPlayer : words::blank));
         else
-            EXPECT_EQ(message(), plainLeft ? messageText(Message::SquareTaken) : messageBefore);
+            EXPECT_EQ(message(), plainLeft ? words::squareTaken : messageBefore);
     }
 
     void chooseMode(bool player) {
@@ -169,7 +165,7 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(playerMode(), player);
         EXPECT_EQ(control("startButton")->isEnabled(), !player);
-        EXPECT_EQ(message(), messageText(player ? Message::PlayerMode : Message::ProgramMode));
+        EXPECT_EQ(message(), (player ? words::solveYourself : words::clickStart));
     }
 
     void start() {
@@ -180,8 +176,7 @@ protected:
             click("startButton");
             EXPECT_EQ(stack(), queensBefore);
             // Ignored during a run and while disabled; after the last covering it asks for a clear.
-            EXPECT_EQ(message(),
-                      running || !enabled ? messageBefore : messageText(Message::ClearFirst));
+            EXPECT_EQ(message(), running || !enabled ? messageBefore : words::clearFirst);
             return;
         }
         running = true;
@@ -191,14 +186,14 @@ protected:
         click("startButton");
         running = false;
         if (clearRequested) {
-            EXPECT_EQ(message(), messageText(Message::SearchInterrupted));
+            EXPECT_EQ(message(), words::searchStopped);
             expectClearedBoard();
         } else if (puzzle.searchState() == SearchState::Solved) {
-            EXPECT_EQ(message(), messageText(Message::SolvedClickStartForMore));
+            EXPECT_EQ(message(), words::solvedByProgram);
             EXPECT_TRUE(puzzle.boardCovered());
         } else {
             EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
-            EXPECT_EQ(message(), messageText(Message::NoSolution));
+            EXPECT_EQ(message(), words::noSolution);
             EXPECT_EQ(puzzle.queenCount(), 0);
         }
     }
@@ -213,7 +208,7 @@ protected:
             EXPECT_EQ(message(), messageBefore);
             return;
         }
-        EXPECT_EQ(message(), messageText(Message::Blank));
+        EXPECT_EQ(message(), words::blank);
         expectClearedBoard();
     }
 
@@ -253,7 +248,7 @@ protected:
         });
         EXPECT_EQ(std::adjacent_find(queens.begin(), queens.end()), queens.end());
         for (int entry = puzzle.queenCount() + 1; entry <= 8; ++entry)
-            EXPECT_EQ(puzzle.queenStack(static_cast<std::uint8_t>(entry)), Square{});
+            EXPECT_EQ(puzzle.queenStack(entry), Square{});
 
         for (const Square square : allSquares()) {
             if (HasFailure())
@@ -264,7 +259,7 @@ protected:
             const QPoint topLeft = origin + squareTopLeft(square);
             const QRgb ground = squareColour(square);
             EXPECT_EQ(picture.pixel(topLeft + background), ground);
-            if (cell.occupied == 1) {
+            if (cell.occupied) {
                 EXPECT_EQ(picture.pixel(topLeft + centre), queenBlack);
                 continue;
             }

@@ -158,7 +158,7 @@ QAccessibleInterface* AccessibleBoard::cellAt(int row, int column) const {
     };
     if (!onBoard(row) || !onBoard(column))
         return nullptr;
-    return cell({static_cast<std::uint8_t>(column + 1), static_cast<std::uint8_t>(row + 1)});
+    return cell({column + 1, row + 1});
 }
 
 QString AccessibleBoard::columnDescription(int column) const {

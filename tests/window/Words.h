@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// What the window says, written out here as the player reads it, so that a test compares the
+// program's words with words of its own and never with the program's table of them. The
+// captions and hints of the controls stand in the layout test's table of controls.
+namespace words {
+
+inline const QString question = QStringLiteral("hoeveel koninginnen zijn minimaal nodig");
+inline const QString questionContinued = QStringLiteral("om een schaakbord te bestrijken?");
+inline const QString welcome = QStringLiteral("welkom bij de koninginnen puzzel");
+inline const QString solveYourself = QStringLiteral("zelf de puzzel oplossen");
+inline const QString clickStart = QStringLiteral("klik START voor oplossing");
+inline const QString squareTaken = QStringLiteral("reeds bezet veld");
+inline const QString blank;
+inline const QString solvedByPlayer = QStringLiteral("puzzel opgelost");
+inline const QString solvedByProgram =
+    QStringLiteral("puzzel opgelost. Klik START voor meer oplossingen");
+inline const QString searching = QStringLiteral("bezig met zoeken...");
+inline const QString clearFirst = QStringLiteral("klik eerst OPNIEUW");
+inline const QString noSolution = QStringLiteral("geen oplossing");
+inline const QString searchStopped = QStringLiteral("zoeken onderbroken");
+
+// Every message the message line can show.
+inline const std::array<QString, 11> messages = {
+    welcome,         solveYourself, clickStart, squareTaken, blank,         solvedByPlayer,
+    solvedByProgram, searching,     clearFirst, noSolution,  searchStopped,
+};
+
+} // namespace words
