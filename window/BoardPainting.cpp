@@ -82,7 +82,7 @@ void drawStroke(const SquarePixels& target, int side, int thickness, core::LineB
 }
 
 QRgb groundColour(Square square) {
-    return toRgb(squareColours[(square.column ^ square.row) & 1]);
+    return opaque(squareColours[(square.column ^ square.row) & 1]);
 }
 
 } // namespace
@@ -116,15 +116,15 @@ void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& que
     for (const core::LineBit bit :
          {core::lineRow, core::lineColumn, core::lineRising, core::lineFalling})
         if (cell.lines & bit)
-            drawStroke(pixels, scale.squareSide, scale.stroke, bit, toRgb(strokeColour));
+            drawStroke(pixels, scale.squareSide, scale.stroke, bit, opaque(strokeColour));
 }
 
 QImage preparedQueenPicture(const QImage& picture) {
     QImage prepared = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < prepared.height(); ++y)
         for (int x = 0; x < prepared.width(); ++x)
-            if (toColourNumber(prepared.pixel(x, y)) > 250)
-                prepared.setPixel(x, y, toRgb(transparentRed));
+            if (colourNumber(prepared.pixel(x, y)) > 250)
+                prepared.setPixel(x, y, opaque(transparentRed));
     return prepared;
 }
 
@@ -140,7 +140,7 @@ void paintFrame(QPainter& painter, const QRect& board) {
                               QSize(scale.board(), scale.board()));
     const int frame = scale.frame;
     paintFocusFrame(painter, boardOnScreen.adjusted(-frame, -frame, frame, frame), frame,
-                    QColor::fromRgb(toRgb(frameColour)));
+                    QColor::fromRgb(frameColour));
 }
 
 } // namespace window

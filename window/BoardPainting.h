@@ -20,16 +20,19 @@ namespace window {
 constexpr int squareSize = 60;
 constexpr int boardPixels = core::boardSize * squareSize;
 
-// Colours as colour numbers: red + 256 * green + 65536 * blue.
-constexpr std::uint32_t squareColours[2] = {0x80C0FF, 0x8080FF}; // light orange, light red
-constexpr std::uint32_t strokeColour = 0x606060;
-constexpr std::uint32_t frameColour = 0x000000;
-constexpr std::uint32_t transparentRed = 0x0000FF;
+// Colours as 0xRRGGBB.
+constexpr QRgb squareColours[2] = {0xFFC080, 0xFF8080}; // light orange, light red
+constexpr QRgb strokeColour = 0x606060;
+constexpr QRgb frameColour = 0x000000;
+constexpr QRgb transparentRed = 0xFF0000;
 
-constexpr QRgb toRgb(std::uint32_t colourNumber) {
-    return qRgb(colourNumber & 0xFF, (colourNumber >> 8) & 0xFF, (colourNumber >> 16) & 0xFF);
+// The colour as a pixel of an image with no transparency.
+constexpr QRgb opaque(QRgb rgb) {
+    return rgb | 0xFF000000u;
 }
-constexpr std::uint32_t toColourNumber(QRgb rgb) {
+
+// The colour's number as the picture rules weigh it: red + 256 * green + 65536 * blue.
+constexpr std::uint32_t colourNumber(QRgb rgb) {
     return std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8 |
            std::uint32_t(qBlue(rgb)) << 16;
 }

@@ -23,7 +23,7 @@ using core::SearchState;
 namespace {
 
 constexpr QPoint designedPosition(914, 120);
-const QColor silver = QColor::fromRgb(toRgb(0xC0C0C0));
+const QColor silver = QColor::fromRgb(0xC0C0C0);
 
 // The layout is drawn in pixels and must not grow with the screen's resolution: the point sizes
 // in the layout file stand for the pixel sizes they give at 96 dots per inch.
@@ -91,7 +91,7 @@ void MainWindow::startUp() {
     ui->questionFirstLine->adjustSize();
     ui->questionSecondLine->adjustSize();
     showMessage(Message::Welcome);
-    clearPuzzle();
+    clearBoardForTarget();
 }
 
 void MainWindow::showMessage(Message message) {
@@ -102,8 +102,9 @@ int MainWindow::target() const {
     return ui->targetArrows->position();
 }
 
-// Clearing reports no squares: the board view is told that all of them changed.
-void MainWindow::clearPuzzle() {
+// Clears the board for the number of queens chosen now. Clearing reports no squares: the board
+// view is told that all of them changed.
+void MainWindow::clearBoardForTarget() {
     puzzle.clearBoard(target());
     ui->board->markAllSquares();
 }
@@ -157,7 +158,7 @@ void MainWindow::startSearch() {
     busy = true;
     switch (puzzle.searchState()) {
     case SearchState::Fresh:
-        clearPuzzle();
+        clearBoardForTarget();
         runSearch();
         break;
     case SearchState::Solved:
@@ -167,6 +168,8 @@ void MainWindow::startSearch() {
         showMessage(Message::ClearFirst);
         break;
     case SearchState::Paused:
+        // Only a run leaves the search paused, and while it goes on, busy turns "start" away
+        // above; a run that is stopped clears the board.
         break;
     }
     busy = false;
@@ -185,7 +188,7 @@ void MainWindow::runSearch() {
     } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
     ui->board->setFramePaced(false);
     if (stopRequested) {
-        resetBoard();
+        clearBoardAndMessage();
         showMessage(Message::SearchInterrupted);
     } else if (puzzle.searchState() == SearchState::Solved) {
         showMessage(Message::SolvedClickStartForMore);
@@ -199,14 +202,14 @@ void MainWindow::clearBoardOrStopSearch() {
         stopRequested = true;
         return;
     }
-    resetBoard();
+    clearBoardAndMessage();
 }
 
-void MainWindow::resetBoard() {
-    clearPuzzle();
+// Clears the board and the message line, and forgets a request to stop a run that is over.
+void MainWindow::clearBoardAndMessage() {
+    clearBoardForTarget();
     showMessage(Message::Blank);
     stopRequested = false;
-    busy = false;
 }
 
 void MainWindow::openHelpPage() {

@@ -36,14 +36,14 @@ private:
     void startUp();
     void showMessage(Message message);
     int target() const;
-    void clearPuzzle();
+    void clearBoardForTarget();
 
     void switchMode();
     void playSquare(core::Square square);
     void startSearch();
     void runSearch();
     void clearBoardOrStopSearch();
-    void resetBoard();
+    void clearBoardAndMessage();
     void openHelpPage();
     void openHomePage();
 
