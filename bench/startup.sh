@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Measures the program's launch in a private X server, as a user starts it: the time from
-# starting the program to the moment its board shows on the screen, and the program's peak
-# memory (up to half a second after that moment).
+# Measures the program's launch in a private X server, as a user starts it, side by side with a
+# bare Qt window of the same size and place (bench/baseline/BareWindow.cpp): the time from
+# starting a program to the moment its board (the bare window's box) shows on the screen, and
+# its peak memory (up to half a second after that moment). The two are launched in turns; the
+# script prints every launch, the medians, and the program's against the bare window's.
 #
-# Usage: bench/startup.sh [program] [runs]
-#   program  the built program (default: build/queens-puzzle of this work tree)
-#   runs     how many launches to time (default: 5)
+# Usage: bench/startup.sh [program] [rounds] [bare window]
+#   program      the built program (default: build/queens-puzzle of this work tree)
+#   rounds       how many launches of each to time (default: 18)
+#   bare window  the built baseline (default: build/bench/queens-bare-window)
 #
 # The screen is watched by one resident process that reads a single pixel of the screen every
 # 5 ms, so a launch is seen at most one poll interval plus one read after it is painted; the
@@ -15,11 +18,14 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$repo/build/queens-puzzle}")
-runs=${2:-5}
-[[ -x $program ]] || {
-    echo "startup.sh: no program at $program" >&2
-    exit 1
-}
+runs=${2:-18}
+bare=$(realpath "${3:-$repo/build/bench/queens-bare-window}")
+for built in "$program" "$bare"; do
+    [[ -x $built ]] || {
+        echo "startup.sh: no program at $built" >&2
+        exit 1
+    }
+done
 for tool in xvfb-run python3; do
     command -v "$tool" >/dev/null || {
         echo "startup.sh: $tool is needed" >&2
@@ -27,7 +33,7 @@ for tool in xvfb-run python3; do
     }
 done
 
-exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" <<'PYTHON'
+exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" "$bare" <<'PYTHON'
 import ctypes
 import os
 import signal
@@ -37,7 +43,7 @@ import sys
 import tempfile
 import time
 
-program, runs = sys.argv[1], int(sys.argv[2])
+program, runs, bare = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
 # Without a window manager the window stands where it places itself on a screen it fits on,
 # and its client area starts there. The probe pixel lies inside square (1,1) of the board,
@@ -98,7 +104,7 @@ def peak_of_running(pid):
     return None
 
 
-def launch_once():
+def launch_once(program):
     """Answers the time to the first painted board in seconds and the peak memory in kB."""
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     with tempfile.NamedTemporaryFile(mode="r") as memory_report:
@@ -131,20 +137,30 @@ def launch_once():
 if probe_colour() == light_orange:
     sys.exit("startup.sh: the probe pixel is light orange before any launch")
 
-results = []
+results = {program: [], bare: []}
 for run in range(1, runs + 1):
-    first_paint, peak = launch_once()
-    results.append((first_paint, peak))
-    print(f"run {run}: first paint after {first_paint * 1000:6.1f} ms, "
-          f"peak memory {peak / 1024:5.1f} MiB", flush=True)
+    for launched in (bare, program):
+        first_paint, peak = launch_once(launched)
+        results[launched].append((first_paint * 1000, peak / 1024))
+        print(f"run {run:2}: {os.path.basename(launched):18} first paint after "
+              f"{first_paint * 1000:6.1f} ms, peak memory {peak / 1024:5.1f} MiB", flush=True)
 
-paints = [paint * 1000 for paint, _ in results]
-peaks = [peak / 1024 for _, peak in results]
+
+def medians(launches):
+    return (statistics.median(paint for paint, _ in launches),
+            statistics.median(peak for _, peak in launches))
+
+
 print()
-print(f"program:          {program}")
-print(f"launch to paint:  min {min(paints):.1f} ms, median {statistics.median(paints):.1f} ms "
-      f"({runs} runs; polled every {poll_interval * 1000:.0f} ms, one screen read takes "
-      f"{statistics.median(read_costs) * 1000:.2f} ms)")
-print(f"peak memory:      min {min(peaks):.1f} MiB, median {statistics.median(peaks):.1f} MiB "
-      f"(maximum resident set, {'GNU time' if os.access(gnu_time, os.X_OK) else 'VmHWM'})")
+for launched in (bare, program):
+    paint, peak = medians(results[launched])
+    print(f"{os.path.basename(launched):18} median first paint {paint:6.1f} ms, "
+          f"median peak memory {peak:5.1f} MiB")
+program_paint, program_peak = medians(results[program])
+bare_paint, bare_peak = medians(results[bare])
+print(f"program against the bare window: first paint {program_paint / bare_paint:.2f} x, "
+      f"peak memory {program_peak - bare_peak:+.1f} MiB")
+print(f"({runs} launches of each in turns; the screen polled every {poll_interval * 1000:.0f} ms, "
+      f"one read takes {statistics.median(read_costs) * 1000:.2f} ms; peak memory is the maximum "
+      f"resident set, by {'GNU time' if os.access(gnu_time, os.X_OK) else 'VmHWM'})")
 PYTHON

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDirIterator>
 #include <QIcon>
 #include <cstdio>
 
@@ -11,14 +10,15 @@
 
 namespace {
 
-// The icon the desktop shows for the program, from the icon theme; where no theme has it (a
-// build tree, a program just unpacked), the copies built into the program.
-QIcon programIcon() {
-    QIcon builtIn;
-    QDirIterator files(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext())
-        builtIn.addFile(files.next());
-    return QIcon::fromTheme(QStringLiteral("queens-puzzle"), builtIn);
+// The window's icon at the sizes window managers show it at, built into the program: the same
+// pictures the icon theme has once the program is installed. Looking the icon up in the theme
+// and reading it at every size the theme has took a tenth of the start.
+QIcon windowIcon() {
+    QIcon icon;
+    for (const int side : {QUEENS_WINDOW_ICON_SIZES})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/queens-puzzle.png").arg(side),
+                     QSize(side, side));
+    return icon;
 }
 
 // Prints the answer where it belongs; answers its exit status.
@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
         return answerWith(answer);
     // Lets a Wayland desktop match the window with the desktop entry and so with its icon.
     QApplication::setDesktopFileName(QStringLiteral("queens-puzzle"));
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(windowIcon());
     window::accessibility::install();
     core::Puzzle puzzle;
     window::MainWindow mainWindow(puzzle);

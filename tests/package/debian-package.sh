@@ -14,6 +14,8 @@ version=${2:?usage: debian-package.sh <build folder> <version>}
 source "$(dirname "$0")/../x-session.sh"
 
 icon_sizes=(16 24 32 48 64 128 256)
+# The sizes window managers show a window's icon at, which the program gives its window.
+window_icon_sizes=(16 32 48 64)
 
 echo "--- the package"
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
@@ -125,7 +127,7 @@ click() {
 
 # The sizes of the window's icon as the X server holds it, "16x16 24x24 ...": the property is a
 # list of numbers, each image its width, its height and then its pixels.
-window_icon_sizes() {
+window_icon_sizes_shown() {
     xprop -display "$display" -name "queens puzzle" -notype -len 100000000 \
         -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*=//' | tr -d ' ' | tr ',' '\n' |
         awk '{ v[NR] = $1 }
@@ -146,9 +148,9 @@ check_program() {
         return
     fi
 
-    expected_sizes=$(for size in "${icon_sizes[@]}"; do printf '%dx%d ' "$size" "$size"; done)
+    expected_sizes=$(for size in "${window_icon_sizes[@]}"; do printf '%dx%d ' "$size" "$size"; done)
     expected_sizes=${expected_sizes% }
-    sizes=$(window_icon_sizes)
+    sizes=$(window_icon_sizes_shown)
     if [[ $sizes == "$expected_sizes" ]]; then
         ok "the window's icon is the program's, in the sizes $sizes"
     else
