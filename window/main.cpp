@@ -4,20 +4,22 @@
 
 #include "CommandLine.h"
 #include "MainWindow.h"
+#include "Pictures.h"
 #include "Puzzle.h"
 #include "WindowSystemStart.h"
 #include "accessibility/Accessibility.h"
 
 namespace {
 
-// The window's icon at the sizes window managers show it at, built into the program: the same
-// pictures the icon theme has once the program is installed. Looking the icon up in the theme
-// and reading it at every size the theme has took a tenth of the start.
+// The window's icon at the sizes window managers show it at, rendered from the picture the icon
+// theme has once the program is installed, which is built into the program. Looking the icon up
+// in the theme and reading its image files at every size (which loads every image plugin) took
+// a tenth of the start.
 QIcon windowIcon() {
     QIcon icon;
-    for (const int side : {QUEENS_WINDOW_ICON_SIZES})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/queens-puzzle.png").arg(side),
-                     QSize(side, side));
+    for (const int side : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(window::renderedPicture(
+            QStringLiteral(":/icons/queens-puzzle.svg"), QSize(side, side))));
     return icon;
 }
 
