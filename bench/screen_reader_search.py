@@ -13,34 +13,13 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "window"))
+from accessible_tree import descendants, find_window, press  # noqa: E402
 from checks import wait_for  # noqa: E402
-
-
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find_window():
-    for application in pyatspi.Registry.getDesktop(0):
-        for window in application or []:
-            if window is not None and window.name == "queens puzzle":
-                return window
-    return None
 
 
 def control(window, role, name=None):
     return next(node for node in descendants(window)
                 if node.getRole() == role and (name is None or node.name == name))
-
-
-def press(node):
-    action = node.queryAction()
-    names = [action.getName(index) for index in range(action.nActions)]
-    action.doAction(names.index("Press"))
 
 
 def main():

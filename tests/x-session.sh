@@ -1,5 +1,6 @@
-# Sourced by the test scripts that start the program in a private X server, as a user starts it:
-# a work folder removed at exit, the X server and the program, polling, and the tally of checks.
+# Sourced by the test scripts that start the program, in a private X server as a user starts it
+# or with none: a work folder removed at exit, the X server and the program, polling, and the
+# tally of checks.
 # The script that sources it has set -euo pipefail.
 
 work=$(mktemp -d)

@@ -13,19 +13,12 @@ if [[ ! -x $program ]]; then
     exit 2
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/../x-session.sh"
 
 check() {
     local what=$1
     shift
-    if "$@"; then
-        echo "ok   $what"
-    else
-        echo "FAIL $what"
-        failures=$((failures + 1))
-    fi
+    if "$@"; then ok "$what"; else fail "$what"; fi
 }
 
 # Runs the program with the given arguments where no display can be reached; expects the exit
@@ -53,8 +46,4 @@ refused="; see 'queens-puzzle --help'"
 expect 2 "" "queens-puzzle: unknown option '--nosuch'$refused" -platform offscreen --nosuch
 expect 2 "" "queens-puzzle: unexpected argument 'board.txt'$refused" -platform offscreen board.txt
 
-if ((failures)); then
-    echo "FAIL: $failures check(s) failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+finish

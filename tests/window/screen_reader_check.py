@@ -9,12 +9,12 @@ and exits non-zero when any failed."""
 
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
 import checks
+from accessible_tree import descendants, find_window, press as press_action
 from checks import check, fail, ok
 
 # What the program tells a screen reader: (event type, role of the source, its name as the event
@@ -43,27 +43,8 @@ def press(*keys):
     subprocess.run(["xdotool", "key", "--delay", "30", *keys], check=True)
 
 
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
 def has_state(node, state):
     return node.getState().contains(state)
-
-
-def find_window():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is None:
-            continue
-        for window in application:
-            if window is not None and window.name == "queens puzzle":
-                return window
-    return None
 
 
 def control(window, role, name):
@@ -271,7 +252,7 @@ def check_cell_action(board):
     names = [action.getName(index) for index in range(action.nActions)]
     check("Press" in names, f"a cell offers the press action ({names})")
     for state in ("koningin", "vrij"):
-        action.doAction(names.index("Press"))
+        press_action(cell)
         check(wait_for(lambda: cell.name == f"kolom 8, rij 8, {state}"),
               f"pressing it plays the square: {cell.name!r}")
 

@@ -13,10 +13,7 @@ if [[ ! -x $program ]]; then
     exit 2
 fi
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/../x-session.sh"
 
 # A display number with no X server behind it.
 free_display() {
@@ -38,23 +35,20 @@ expect_plain_failure() {
     env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "${settings[@]}" XDG_RUNTIME_DIR="$work/runtime" \
         timeout -s KILL 30 "$program" >"$work/out" 2>"$work/err" </dev/null || status=$?
     if ((status == 1)); then
-        echo "ok   exit status 1"
+        ok "exit status 1"
     else
-        echo "FAIL exit status $status, expected 1"
-        failures=$((failures + 1))
+        fail "exit status $status, expected 1"
     fi
     # shellcheck disable=SC2053 # the expected line is a pattern
     if [[ $(cat "$work/err") == $expected && $(wc -l <"$work/err") == 1 ]]; then
-        echo "ok   standard error is the one line: $expected"
+        ok "standard error is the one line: $expected"
     else
-        echo "FAIL standard error, expected the one line: $expected; it was:"
+        fail "standard error, expected the one line: $expected; it was:"
         cat "$work/err"
-        failures=$((failures + 1))
     fi
     if [[ -s $work/out ]]; then
-        echo "FAIL standard output is not empty:"
+        fail "standard output is not empty:"
         cat "$work/out"
-        failures=$((failures + 1))
     fi
 }
 
@@ -77,8 +71,4 @@ else
         "queens-puzzle: the window-system plugin \"wayland\" is not installed; installed are: $installed"
 fi
 
-if ((failures)); then
-    echo "FAIL: $failures check(s) failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+finish

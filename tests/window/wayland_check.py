@@ -10,23 +10,8 @@ import sys
 import pyatspi
 
 import checks
+from accessible_tree import descendants, find_window, press
 from checks import check, wait_for
-
-
-def descendants(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
-
-def find_window():
-    for application in pyatspi.Registry.getDesktop(0):
-        for window in application or []:
-            if window is not None and window.name == "queens puzzle":
-                return window
-    return None
 
 
 def main():
@@ -43,9 +28,7 @@ def main():
     cells = board.queryTable()
     for column, row in [(1, 1), (3, 2), (5, 3), (2, 4), (4, 5)]:
         cell = cells.getAccessibleAt(row - 1, column - 1)
-        action = cell.queryAction()
-        names = [action.getName(index) for index in range(action.nActions)]
-        action.doAction(names.index("Press"))
+        press(cell)
         check(wait_for(lambda: cell.name.endswith("koningin")),
               f"pressing square ({column}, {row}) places a queen ({cell.name!r})")
     check(wait_for(lambda: status.name == "puzzel opgelost"),
