@@ -22,7 +22,7 @@ if [[ -z ${QUEENS_IN_TEST_SESSION-} ]]; then
     done
     QUEENS_IN_TEST_SESSION=1 exec timeout -s KILL "$session_seconds" \
         xvfb-run --auto-servernum --server-args="-screen 0 1600x900x24 -nolisten tcp" \
-        dbus-run-session -- bash "$0" "$program"
+        dbus-run-session -- bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
