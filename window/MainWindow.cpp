@@ -128,12 +128,12 @@ void MainWindow::placeOnScreen() {
     setGeometry(QRect(placement.clientPosition, size()));
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    if (placedInFrame || !isVisible() || !windowHandle() || windowHandle()->frameMargins().isNull())
+// A window manager frames the window before it shows it, so its frame is known by the first paint
+// at the latest; without a window manager the window has none, and stays where it was put.
+void MainWindow::placeInFrameOnce() {
+    if (placedInFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
         return;
     placedInFrame = true;
-    // Not from within the move the window manager made.
     QMetaObject::invokeMethod(this, &MainWindow::placeOnScreen, Qt::QueuedConnection);
 }
 
@@ -164,6 +164,7 @@ void MainWindow::clearPuzzle() {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    placeInFrameOnce();
     QPainter painter(this);
     paintFrame(painter, ui->board->pos(), layoutFactor_);
 }

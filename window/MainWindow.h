@@ -42,7 +42,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     // A control as the layout file places it, and its font's pixel size there.
@@ -53,6 +52,7 @@ private:
     };
 
     void placeOnScreen();
+    void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
     void startUp();
     void showMessage(Message message);
