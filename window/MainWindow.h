@@ -74,7 +74,7 @@ private:
     bool busy = false;
     bool stopRequested = false;
     std::vector<DesignedControl> designedLayout;
-    int designedFontPixels;
+    int designedFontPixels = 0;
     qreal layoutFactor_ = 1;
     bool placedInFrame = false;
 };
