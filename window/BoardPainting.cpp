@@ -97,14 +97,9 @@ QRect BoardScale::squareRect(Square square) const {
                  squareSide);
 }
 
-QRect squareRect(Square square) {
-    return BoardScale(1).squareRect(square);
-}
-
-Square squareAt(QPoint point) {
-    Q_ASSERT(point.x() >= 0 && point.x() < boardPixels && point.y() >= 0 &&
-             point.y() < boardPixels);
-    return {point.x() / squareSize + 1, point.y() / squareSize + 1};
+Square BoardScale::squareAt(QPoint pixel) const {
+    Q_ASSERT(pixel.x() >= 0 && pixel.x() < board() && pixel.y() >= 0 && pixel.y() < board());
+    return {pixel.x() / squareSide + 1, pixel.y() / squareSide + 1};
 }
 
 void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
@@ -133,10 +128,11 @@ QImage queenPictureFor(const BoardScale& scale) {
         renderedPicture(queenPictureFile, QSize(scale.queenSide, scale.queenSide)));
 }
 
-void paintFrame(QPainter& painter, const QRect& board) {
+void paintFrame(QPainter& painter, QPoint board, qreal layoutFactor) {
     const DevicePixelPainting inDevicePixels(painter);
-    const BoardScale scale(inDevicePixels.ratio());
-    const QRect boardOnScreen(devicePixels(board, inDevicePixels.ratio()).topLeft(),
+    const BoardScale scale(inDevicePixels.ratio() * layoutFactor);
+    const QRect boardOnScreen(QPoint(devicePixels(board.x(), inDevicePixels.ratio()),
+                                     devicePixels(board.y(), inDevicePixels.ratio())),
                               QSize(scale.board(), scale.board()));
     const int frame = scale.frame;
     paintFocusFrame(painter, boardOnScreen.adjusted(-frame, -frame, frame, frame), frame,

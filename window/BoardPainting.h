@@ -51,13 +51,10 @@ struct BoardScale {
     int board() const { return core::boardSize * squareSide; }
     // The square's rectangle in device pixels of the board image.
     QRect squareRect(core::Square square) const;
+    // The square under a device pixel of the board image. Precondition: the pixel lies on the
+    // board.
+    core::Square squareAt(QPoint pixel) const;
 };
-
-// The square's rectangle in board pixels.
-QRect squareRect(core::Square square);
-
-// The square under a point given in board pixels. Precondition: the point lies on the board.
-core::Square squareAt(QPoint point);
 
 // Draws the square afresh from its cell into the board image (Format_RGB32, holding the square
 // at the board scale of the image's device-pixel ratio), touching no pixel outside the square:
@@ -76,8 +73,10 @@ QImage preparedQueenPicture(const QImage& picture);
 // The queen picture for the given scale, rendered at its size and prepared.
 QImage queenPictureFor(const BoardScale& scale);
 
-// The black frame lying directly around the board, whose rectangle is given in the painter's
-// logical coordinates: two pixels thick at scale 1, and equally thick on all four sides at any.
-void paintFrame(QPainter& painter, const QRect& board);
+// The black frame lying directly around the board, whose top-left corner is given in the
+// painter's logical coordinates, for a board drawn at the layout factor (1 where the window is
+// drawn at its designed size): two pixels thick at scale 1, and equally thick on all four sides
+// at any.
+void paintFrame(QPainter& painter, QPoint board, qreal layoutFactor);
 
 } // namespace window

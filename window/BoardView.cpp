@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <QtMath>
 #include <algorithm>
 #include <bit>
 
@@ -79,31 +81,62 @@ void BoardView::setFramePaced(bool paced) {
     }
 }
 
+void BoardView::setLayoutFactor(qreal factor) {
+    layoutFactor_ = factor;
+    updateGeometry();
+    markAllSquares();
+}
+
+QSize BoardView::sizeHint() const {
+    const qreal ratio = devicePixelRatioF();
+    const int side = qCeil(BoardScale(ratio * layoutFactor_).board() / ratio);
+    return {side, side};
+}
+
+QRect BoardView::squareArea(Square square) const {
+    const qreal ratio = devicePixelRatioF();
+    const QRectF pixels = BoardScale(ratio * layoutFactor_).squareRect(square);
+    return QRectF(pixels.topLeft() / ratio, pixels.size() / ratio).toAlignedRect();
+}
+
+std::optional<Square> BoardView::squareAt(QPoint point) const {
+    const qreal ratio = devicePixelRatioF();
+    const BoardScale scale(ratio * layoutFactor_);
+    const QPoint pixel(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+    if (!QRect(0, 0, scale.board(), scale.board()).contains(pixel))
+        return std::nullopt;
+    return scale.squareAt(pixel);
+}
+
 void BoardView::paintEvent(QPaintEvent*) {
     sinceLastPaint_.start();
     QPainter painter(this);
     const DevicePixelPainting inDevicePixels(painter);
-    fitScreenScale(inDevicePixels.ratio());
+    const qreal drawingRatio = inDevicePixels.ratio() * layoutFactor_;
+    fitScreenScale(drawingRatio);
     drawMarkedSquares();
     painter.drawImage(image_.rect(), image_);
+    // The view's whole pixels may reach past the image's; the frame around the board lies there.
+    for (const QRect& beyond :
+         QRegion(devicePixels(rect(), inDevicePixels.ratio())).subtracted(QRegion(image_.rect())))
+        painter.fillRect(beyond, QColor::fromRgb(frameColour));
     if (hasFocus()) {
-        const int inset = devicePixels(cursorInset, inDevicePixels.ratio());
-        paintFocusFrame(painter,
-                        BoardScale(inDevicePixels.ratio())
-                            .squareRect(cursor_)
-                            .adjusted(inset, inset, -inset, -inset),
-                        devicePixels(cursorWidth, inDevicePixels.ratio()), cursorColour);
+        const int inset = devicePixels(cursorInset, drawingRatio);
+        paintFocusFrame(
+            painter,
+            BoardScale(drawingRatio).squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
+            devicePixels(cursorWidth, drawingRatio), cursorColour);
     }
 }
 
-// The image and the queen picture are made for the screen's scale; on a screen of another one,
-// every square must be drawn afresh.
-void BoardView::fitScreenScale(qreal devicePixelRatio) {
-    if (!image_.isNull() && image_.devicePixelRatio() == devicePixelRatio)
+// The image and the queen picture are made for the screen's scale and the layout factor; at
+// another of either, every square must be drawn afresh.
+void BoardView::fitScreenScale(qreal drawingRatio) {
+    if (!image_.isNull() && image_.devicePixelRatio() == drawingRatio)
         return;
-    const BoardScale scale(devicePixelRatio);
+    const BoardScale scale(drawingRatio);
     image_ = QImage(scale.board(), scale.board(), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(devicePixelRatio);
+    image_.setDevicePixelRatio(drawingRatio);
     image_.fill(Qt::white);
     queenPicture_ = queenPictureFor(scale);
     shownCells_.fill(std::nullopt);
@@ -127,11 +160,11 @@ void BoardView::drawMarkedSquares() {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    const QPoint position = event->position().toPoint();
     const bool plainLeftPress =
         event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
-    if (plainLeftPress && rect().contains(position))
-        pressSquare(squareAt(position));
+    const std::optional<Square> square = squareAt(event->position().toPoint());
+    if (plainLeftPress && square)
+        pressSquare(*square);
 }
 
 void BoardView::pressSquare(Square square) {
@@ -190,9 +223,9 @@ void BoardView::focusInEvent(QFocusEvent* event) {
 void BoardView::moveCursor(Square square) {
     if (square == cursor_)
         return;
-    update(squareRect(cursor_));
+    update(squareArea(cursor_));
     cursor_ = square;
-    update(squareRect(cursor_));
+    update(squareArea(cursor_));
     accessibility::cursorMoved(this);
 }
 

@@ -23,6 +23,10 @@ namespace window {
 // the square hears of it at the same moment. The image has the screen's own resolution; on a
 // screen of another scale every square is drawn afresh at that scale.
 //
+// Where the window is drawn smaller than designed, the board is drawn at the window's layout
+// factor: the image then has the device pixels of the smaller board, and the view measures every
+// point the player points at in them.
+//
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
 // square as a click does. The cursor is drawn over the image, never into it.
@@ -39,6 +43,17 @@ public:
 
     // The square the keyboard cursor is on, also while it is not shown.
     core::Square cursor() const { return cursor_; }
+
+    // The factor the board is drawn at, 1 at its designed size. Marks every square.
+    void setLayoutFactor(qreal factor);
+    qreal layoutFactor() const { return layoutFactor_; }
+    // The board's size at the layout factor on the view's screen: it holds the whole image.
+    QSize sizeHint() const override;
+
+    // The square's rectangle in the view.
+    QRect squareArea(core::Square square) const;
+    // The square under a point of the view; none outside the board.
+    std::optional<core::Square> squareAt(QPoint point) const;
 
     // The square's cell may have changed.
     void markSquare(core::Square square);
@@ -70,7 +85,7 @@ protected:
 
 private:
     void requestRepaint();
-    void fitScreenScale(qreal devicePixelRatio);
+    void fitScreenScale(qreal drawingRatio);
     void drawMarkedSquares();
     void moveCursor(core::Square square);
 
@@ -81,6 +96,7 @@ private:
     std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
     std::uint64_t markedSquares_ = 0; // bit Square::index() for each marked square
     core::Square cursor_{1, 1};
+    qreal layoutFactor_ = 1;
     bool framePaced_ = false;
     QElapsedTimer sinceLastPaint_;
     QTimer nextFrame_;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
+#include <algorithm>
 
 #include "BoardPainting.h"
 #include "Placement.h"
@@ -23,6 +25,7 @@ using core::SearchState;
 namespace {
 
 constexpr QPoint designedPosition(914, 120);
+constexpr QSize designedSize(524, 660);
 const QColor silver = QColor::fromRgb(0xC0C0C0);
 
 // The layout is drawn in pixels and must not grow with the screen's resolution: the point sizes
@@ -37,6 +40,12 @@ void usePixelFonts(QWidget* window) {
             widget->setFont(font);
         }
     }
+}
+
+void setFontPixels(QWidget* widget, int pixels) {
+    QFont font = widget->font();
+    font.setPixelSize(std::max(1, pixels));
+    widget->setFont(font);
 }
 
 void setCaptionColour(QWidget* button, const QColor& colour) {
@@ -57,8 +66,9 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setBackgroundRole(QPalette::Button);
-    if (const QScreen* screen = this->screen())
-        move(fitOnScreen(QRect(designedPosition, size()), screen->availableGeometry()));
+    designedFontPixels = font().pixelSize();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        designedLayout.push_back({control, control->geometry(), control->font().pixelSize()});
     ui->targetArrows->setAssociate(ui->targetCount);
     for (QLabel* label : {ui->countCaption, ui->queensCaption})
         label->adjustSize();
@@ -76,10 +86,55 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     ui->board->showPuzzle(&puzzle);
 
     startUp();
+    placeOnScreen();
 }
 
 MainWindow::~MainWindow() {
     puzzle.setRepaintHook(nullptr);
+}
+
+void MainWindow::setLayoutFactor(qreal factor) {
+    layoutFactor_ = factor;
+    setFixedSize(scaled(designedSize, factor));
+    setFontPixels(this, scaled(designedFontPixels, factor));
+    for (const DesignedControl& designed : designedLayout) {
+        setFontPixels(designed.control, scaled(designed.fontPixels, factor));
+        designed.control->setGeometry(scaled(designed.geometry, factor));
+    }
+    ui->board->setLayoutFactor(factor);
+    ui->board->resize(ui->board->sizeHint());
+    for (QLabel* label : labelsSizedToText())
+        label->adjustSize();
+    update();
+}
+
+QList<QLabel*> MainWindow::labelsSizedToText() const {
+    return {ui->questionFirstLine, ui->questionSecondLine, ui->countCaption, ui->queensCaption,
+            ui->messageLabel};
+}
+
+// Before the window is shown its frame is unknown, and it is placed as if it had none; a window
+// manager reports the frame once it has framed the shown window, and the window is placed again
+// then, once: after that it stays wherever the player moves it.
+void MainWindow::placeOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const Placement placement = window::placeOnScreen(QRect(designedPosition, designedSize),
+                                                      screen->availableGeometry(), frame);
+    if (placement.factor != layoutFactor_)
+        setLayoutFactor(placement.factor);
+    setGeometry(QRect(placement.clientPosition, size()));
+}
+
+// A window manager frames the window before it shows it, so its frame is known by the first paint
+// at the latest; without a window manager the window has none, and stays where it was put.
+void MainWindow::placeInFrameOnce() {
+    if (placedInFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
+        return;
+    placedInFrame = true;
+    QMetaObject::invokeMethod(this, &MainWindow::placeOnScreen, Qt::QueuedConnection);
 }
 
 void MainWindow::startUp() {
@@ -110,8 +165,9 @@ void MainWindow::clearBoardForTarget() {
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
+    placeInFrameOnce();
     QPainter painter(this);
-    paintFrame(painter, ui->board->geometry());
+    paintFrame(painter, ui->board->pos(), layoutFactor_);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -3,9 +3,12 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Messages.h"
 #include "Puzzle.h"
+
+class QLabel;
 
 namespace Ui {
 class MainWindow;
@@ -19,6 +22,9 @@ namespace window {
 // The search runs inside the "start" handler, slice by slice, and lets the window handle its
 // pending events between slices, so the handlers are re-entered there: "start" is ignored
 // through busy, "opnieuw" only raises stopRequested, and everything else takes effect at once.
+//
+// The window is placed on its screen so that it fits, frame included; where the screen is too
+// small for it, the whole window is drawn smaller, by one layout factor.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -27,12 +33,27 @@ public:
     explicit MainWindow(core::Puzzle& puzzle, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Draws the whole window at the factor of its designed size: every control's place, size and
+    // font, and the board.
+    void setLayoutFactor(qreal factor);
+    qreal layoutFactor() const { return layoutFactor_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    // A control as the layout file places it, and its font's pixel size there.
+    struct DesignedControl {
+        QWidget* control;
+        QRect geometry;
+        int fontPixels;
+    };
+
+    void placeOnScreen();
+    void placeInFrameOnce();
+    QList<QLabel*> labelsSizedToText() const;
     void startUp();
     void showMessage(Message message);
     int target() const;
@@ -52,6 +73,10 @@ private:
     bool playerMode = false;
     bool busy = false;
     bool stopRequested = false;
+    std::vector<DesignedControl> designedLayout;
+    int designedFontPixels = 0;
+    qreal layoutFactor_ = 1;
+    bool placedInFrame = false;
 };
 
 } // namespace window

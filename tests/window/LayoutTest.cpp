@@ -13,7 +13,9 @@
 #include "UpDown.h"
 
 using namespace core;
-using window::fitOnScreen;
+using window::Placement;
+using window::placeOnScreen;
+using window::scaled;
 
 namespace {
 
@@ -232,28 +234,66 @@ TEST_F(LayoutTest, UpAndDownKeysStepTheFocusedUpDown) {
     }
 }
 
-TEST(PlacementTest, WindowIsMovedOnlyAsFarAsNeededToFit) {
+TEST(PlacementTest, FramedWindowIsMovedOnlyAsFarAsNeededAndDrawnSmallerWhereItCannotFit) {
     const QRect designed(designedPosition, clientSize);
+    const QMargins noFrame;
+    const QMargins openboxFrame(1, 23, 1, 5); // borders, title bar, bottom handle
     const struct {
         const char* situation;
         QRect available;
-        QPoint expected;
+        QMargins frame;
+        QPoint client;
+        qreal factor;
     } cases[] = {
-        {"fits", {0, 0, 1600, 900}, designedPosition},
-        {"fits exactly", {0, 0, 914 + 524, 120 + 660}, designedPosition},
-        {"too far right", {0, 0, 1280, 1024}, {1280 - 524, 120}},
-        {"too far right and down", {0, 0, 1024, 768}, {1024 - 524, 768 - 660}},
-        {"taller than the screen", {0, 0, 1600, 600}, {914, 0}},
-        {"larger than the screen", {0, 0, 400, 300}, {0, 0}},
-        {"larger than an offset area", {100, 50, 400, 300}, {100, 50}},
-        {"area right of the designed place", {1600, 0, 1920, 1080}, {1600, 120}},
-        {"area left of the origin", {-1920, 30, 1920, 1050}, {-524, 120}},
+        {"fits", {0, 0, 1600, 900}, noFrame, designedPosition, 1},
+        {"fits exactly", {0, 0, 914 + 524, 120 + 660}, noFrame, designedPosition, 1},
+        {"fits with its frame", {0, 0, 1920, 1080}, openboxFrame, designedPosition, 1},
+        {"frame fits exactly", {913, 97, 526, 688}, openboxFrame, designedPosition, 1},
+        {"too far right", {0, 0, 1280, 1024}, noFrame, {1280 - 524, 120}, 1},
+        {"too far right and down", {0, 0, 1024, 768}, noFrame, {1024 - 524, 768 - 660}, 1},
+        {"frame too far right and down under a panel",
+         {0, 0, 1024, 738},
+         openboxFrame,
+         {1024 - 1 - 524, 738 - 5 - 660},
+         1},
+        {"title bar above the area's top", {0, 110, 1600, 790}, openboxFrame, {914, 133}, 1},
+        {"area right of the designed place", {1600, 0, 1920, 1080}, noFrame, {1600, 120}, 1},
+        {"area left of the origin", {-1920, 30, 1920, 1050}, noFrame, {-524, 120}, 1},
+        {"shorter than the client area", {0, 0, 1600, 600}, noFrame, {914, 0}, 600.0 / 660},
+        {"shorter than the framed window only",
+         {0, 0, 1366, 680},
+         openboxFrame,
+         {1366 - 1 - 518, 23},
+         652.0 / 660},
+        {"1366 x 768 at 125 % under a 30-pixel panel",
+         {0, 0, 1093, 590},
+         openboxFrame,
+         {1093 - 1 - 446, 23},
+         562.0 / 660},
+        {"narrower than the framed window", {0, 0, 400, 2000}, openboxFrame, {1, 120}, 398.0 / 524},
+        {"smaller than the window, offset area",
+         {100, 50, 524, 400},
+         noFrame,
+         {100 + 524 - 318, 50},
+         400.0 / 660},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fitOnScreen(designed, c.available), c.expected) << c.situation;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        const Placement placement = placeOnScreen(designed, c.available, c.frame);
+        EXPECT_EQ(placement.clientPosition, c.client);
+        EXPECT_DOUBLE_EQ(placement.factor, c.factor);
+        const QRect framed =
+            QRect(placement.clientPosition, scaled(clientSize, c.factor)).marginsAdded(c.frame);
+        EXPECT_TRUE(c.available.contains(framed)) << "the whole framed window is on the area";
+    }
+    // Below a quarter of its size the window would be illegible: it is drawn at a quarter.
+    EXPECT_EQ(placeOnScreen(designed, {0, 0, 10, 10}, noFrame), (Placement{{0, 0}, 0.25}));
 }
 
 TEST_F(LayoutTest, WindowIsPlacedByTheFittingRule) {
     const QRect available = mainWindow->screen()->availableGeometry();
-    EXPECT_EQ(mainWindow->pos(), fitOnScreen(QRect(designedPosition, clientSize), available));
+    const Placement placement =
+        placeOnScreen(QRect(designedPosition, clientSize), available, QMargins());
+    EXPECT_EQ(mainWindow->geometry().topLeft(), placement.clientPosition);
+    EXPECT_EQ(mainWindow->layoutFactor(), placement.factor);
 }

@@ -215,7 +215,7 @@ protected:
     void step(const char* arrow) {
         auto* upDown = control<window::UpDown>("targetArrows");
         const int expected = std::clamp(upDown->position() + (arrow[0] == 'u' ? 1 : -1), 1, 8);
-        const std::uint8_t targetBefore = puzzle.targetCount();
+        const int targetBefore = puzzle.targetCount();
         QTest::mouseClick(upDown->findChild<QAbstractButton*>(QString::fromLatin1(arrow)),
                           Qt::LeftButton);
         EXPECT_EQ(upDown->position(), expected);

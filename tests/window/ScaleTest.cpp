@@ -268,3 +268,61 @@ TEST_F(ScaleTest, OnAScreenOfAnotherScaleEverySquareIsDrawnAfresh) {
         }
     EXPECT_NE(ratio(), before);
 }
+
+// Where the screen is too small for the window, the whole window is drawn smaller: at three
+// quarters, every control is a quarter smaller, the board is drawn at three quarters of the
+// screen's resolution, and clicks and keys still hit what they are aimed at.
+TEST_F(ScaleTest, WindowDrawnSmallerScalesItsWholeLayoutAndStillPlays) {
+    // The window places itself once more when its first paint shows its frame: before it is
+    // drawn smaller here.
+    screen();
+    QCoreApplication::processEvents();
+    mainWindow->setLayoutFactor(0.75);
+    EXPECT_EQ(mainWindow->size(), QSize(393, 495));
+    const struct {
+        const char* name;
+        QRect geometry;
+        int fontPixels;
+    } controls[] = {
+        {"clearButton", {18, 60, 61, 25}, 12},   // from (24, 80) 81 x 33 at 16 pixels
+        {"targetArrows", {367, 60, 12, 23}, 12}, // from (489, 80) 16 x 30
+        {"targetCount", {336, 60, 31, 23}, 14},  // from (448, 80) 41 x 30 at 19 pixels
+    };
+    for (const auto& expected : controls) {
+        SCOPED_TRACE(expected.name);
+        EXPECT_EQ(control(expected.name)->geometry(), expected.geometry);
+        EXPECT_EQ(control(expected.name)->font().pixelSize(), expected.fontPixels);
+    }
+
+    const int scaledSide = devicePixels(45, ratio());
+    const QWidget* boardView = control("board");
+    EXPECT_EQ(boardView->pos(), QPoint(18, 96));
+    const QImage image = board();
+    ASSERT_GE(image.width(), 8 * scaledSide) << "the view holds the whole board";
+    EXPECT_EQ(image.pixel(scaledSide / 2, scaledSide / 2), squareColour({1, 1}));
+    EXPECT_EQ(image.pixel(scaledSide * 3 / 2, scaledSide / 2), squareColour({2, 1}));
+    const QImage window = screen();
+    const QPoint boardEnd = QPoint(devicePixels(18, ratio()), devicePixels(96, ratio())) +
+                            QPoint(8 * scaledSide, 8 * scaledSide);
+    EXPECT_EQ(window.pixel(boardEnd), black) << "the frame lies around the smaller board";
+
+    const QLabel* messageLine = control<QLabel>("messageLabel");
+    EXPECT_EQ(messageLine->pos(), QPoint(18, 468));
+    EXPECT_EQ(messageLine->font().pixelSize(), 12);
+    EXPECT_TRUE(mainWindow->rect().contains(messageLine->geometry()));
+
+    // A click two logical pixels inside a square's corner, and the keyboard's cursor.
+    QTest::mouseClick(control("board"), Qt::LeftButton, {}, QPoint(2 * 45 + 2, 4 * 45 + 2));
+    activateWindow();
+    keySquare({7, 2}, Qt::Key_Space);
+    EXPECT_EQ(stack(), (reference::Queens{{3, 5}, {7, 2}}));
+    const QImage played = board();
+    for (const Square at : {Square{3, 5}, Square{7, 2}})
+        EXPECT_EQ(played.pixel((at.column - 1) * scaledSide + scaledSide / 2,
+                               (at.row - 1) * scaledSide + scaledSide / 2),
+                  black)
+            << "a queen on " << testing::PrintToString(at);
+
+    click("programModeButton");
+    EXPECT_TRUE(control("startButton")->isEnabled());
+}

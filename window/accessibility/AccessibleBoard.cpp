@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "BoardPainting.h"
 #include "BoardView.h"
 
 namespace window::accessibility {
@@ -59,7 +58,7 @@ public:
     QRect rect() const override {
         if (!board_)
             return {};
-        const QRect square = squareRect(square_);
+        const QRect square = board_->squareArea(square_);
         return {board_->mapToGlobal(square.topLeft()), square.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
@@ -142,10 +141,8 @@ int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
-    const QPoint point = board()->mapFromGlobal(QPoint(x, y));
-    if (!QRect(0, 0, boardPixels, boardPixels).contains(point))
-        return nullptr;
-    return cell(squareAt(point));
+    const std::optional<core::Square> square = board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
+    return square ? cell(*square) : nullptr;
 }
 
 QAccessibleInterface* AccessibleBoard::focusChild() const {

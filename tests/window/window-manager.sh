@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Starts the built program under a real window manager (openbox), with a panel that reserves the
+# bottom of the screen, and checks that the whole window, frame included, lands in the work area
+# the window manager reports: at its designed place where it fits, moved where it does not, and
+# drawn smaller where even that cannot fit, as on a 1366 x 768 laptop at 125 %. There the message
+# line must be on the screen, and clicks on the smaller board must place queens.
+#
+# Usage: window-manager.sh <path of queens-puzzle>
+set -euo pipefail
+
+program=${1:?usage: window-manager.sh <path of queens-puzzle>}
+if [[ ! -x $program ]]; then
+    echo "FAIL: $program is not an executable program"
+    exit 2
+fi
+
+here=$(dirname "$0")
+source "$here/../x-session.sh"
+
+panel_height=30
+wm_pid=""
+panel_pid=""
+
+stop_desktop() {
+    stop "$program_pid"
+    program_pid=""
+    stop "$panel_pid"
+    panel_pid=""
+    stop "$wm_pid"
+    wm_pid=""
+    stop_session
+}
+
+wm_running() {
+    xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+
+# Prints the work area as "x y width height".
+work_area() {
+    xprop -display "$display" -root _NET_WORKAREA 2>/dev/null |
+        sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
+}
+
+# Starts openbox, on a configuration of its own, and the panel; waits until the work area leaves
+# the panel out.
+start_desktop() {
+    local screen=$1 screen_height=${1#*x}
+    start_server "$screen"
+    mkdir -p "$work/config"
+    DISPLAY=$display XDG_CONFIG_HOME="$work/config" HOME="$work" openbox \
+        >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    if ! poll 10 wm_running; then
+        fail "openbox did not start:"
+        cat "$work/openbox.log"
+        return 1
+    fi
+    DISPLAY=$display /usr/bin/python3 "$here/panel.py" "$panel_height" >"$work/panel.log" 2>&1 &
+    panel_pid=$!
+    if ! poll 10 eval '[[ $(work_area) == "0 0 ${screen%x*} $((screen_height - panel_height))" ]]'
+    then
+        fail "the panel's strut did not reach the work area ($(work_area)):"
+        cat "$work/panel.log"
+        return 1
+    fi
+}
+
+# Reads the client area (window_x, window_y, window_width, window_height) and the frame the
+# window manager put around it (frame_left, frame_right, frame_top, frame_bottom).
+read_window() {
+    window_info || return 1
+    window_x=$(window_field "Absolute upper-left X")
+    window_y=$(window_field "Absolute upper-left Y")
+    window_width=$(window_field Width)
+    window_height=$(window_field Height)
+    local id extents
+    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$work/window")
+    extents=$(xprop -display "$display" -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    [[ -n $extents ]] || return 1
+    read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+}
+
+# Whether the framed window lies inside the work area.
+framed_in_work_area() {
+    local area_x area_y area_width area_height
+    read_window || return 1
+    read -r area_x area_y area_width area_height <<<"$(work_area)"
+    ((window_x - frame_left >= area_x && window_y - frame_top >= area_y &&
+        window_x + window_width + frame_right <= area_x + area_width &&
+        window_y + window_height + frame_bottom <= area_y + area_height))
+}
+
+take_screenshot() {
+    timeout 10 import -display "$display" -window root "$work/shot.png"
+}
+
+# The colour "r g b" of the screenshot's pixel at a point of the window's design: the point is
+# scaled to the client area the window has now.
+designed_pixel() {
+    local x=$((window_x + $1 * window_width / 524)) y=$((window_y + $2 * window_height / 660))
+    timeout 10 convert "$work/shot.png" \
+        -format "%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] %[fx:int(255*p{$x,$y}.b+.5)]" info:
+}
+
+expect_designed_pixel() {
+    local what=$1 x=$2 y=$3 expected=$4 actual
+    actual=$(designed_pixel "$x" "$y")
+    if [[ $actual == "$expected" ]]; then
+        ok "$what"
+    else
+        fail "$what: pixel at designed ($x,$y) is ($actual), expected ($expected)"
+    fi
+}
+
+# Clicks the middle of a board square, given as its column and row.
+click_square() {
+    local x=$((window_x + (24 + ($1 - 1) * 60 + 30) * window_width / 524))
+    local y=$((window_y + (128 + ($2 - 1) * 60 + 30) * window_height / 660))
+    DISPLAY=$display xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# The darkest grey of the message line between two designed x positions, on the screen.
+message_darkest() {
+    local x=$((window_x + $1 * window_width / 524)) y=$((window_y + 620 * window_height / 660))
+    local width=$((($2 - $1) * window_width / 524)) height=$((24 * window_height / 660))
+    timeout 10 convert "$work/shot.png" -crop "${width}x${height}+$x+$y" +repage \
+        -colorspace gray -format '%[fx:int(255*minima)]' info:
+}
+
+# The message line on the screen holds text where it is expected and none past that: the
+# welcome reaches past 170 designed pixels, "puzzel opgelost" ends well before.
+expect_message_line() {
+    local what=$1 text_until=$2 start end
+    start=$(message_darkest 24 "$text_until")
+    end=$(message_darkest "$text_until" 300)
+    if ((start < 80 && end > 200)); then
+        ok "the message line on the screen: $what"
+    else
+        fail "the message line on the screen: $what: darkest grey $start up to designed" \
+            "x $text_until, $end beyond"
+    fi
+}
+
+# One start of the program; the client area must end up at the given place and size, and a
+# five-queen covering clicked on its board.
+run_on_desktop() {
+    local screen=$1 scale=$2 expected=$3
+    echo "--- screen $screen at scale $scale, panel of $panel_height pixels"
+    if ! start_desktop "$screen"; then
+        stop_desktop
+        return
+    fi
+    QT_SCALE_FACTOR=$scale start_program "$program"
+    if ! wait_for_window; then
+        stop_desktop
+        return
+    fi
+    if poll 5 framed_in_work_area; then
+        ok "the framed window lies in the work area ($(work_area))"
+    else
+        fail "the framed window does not lie in the work area ($(work_area))"
+    fi
+    local place="${window_width}x${window_height}+${window_x}+${window_y}"
+    echo "     client area ${place}, frame extents left $frame_left right $frame_right" \
+        "top $frame_top bottom $frame_bottom"
+    if [[ $place == "$expected" ]]; then
+        ok "client area at $place"
+    else
+        fail "client area at $place, expected $expected"
+    fi
+
+    take_screenshot
+    expect_designed_pixel "square (1,1) is light orange" 54 158 "255 192 128"
+    expect_designed_pixel "square (8,8), the last row, is on the screen" 474 578 "255 192 128"
+    expect_message_line "the welcome" 290
+
+    local square
+    for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
+        click_square $square
+    done
+    sleep 0.5
+    take_screenshot
+    for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
+        read -r column row <<<"$square"
+        expect_designed_pixel "a queen stands on ($column,$row)" \
+            $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30)) "0 0 0"
+    done
+    expect_message_line "a short message, \"puzzel opgelost\"" 170
+    stop_desktop
+}
+
+# The designed place fits, frame and all.
+run_on_desktop 1920x1080 1 "524x660+914+120"
+# Moved up and left so that the frame and the panel leave the window whole.
+run_on_desktop 1366x768 1 "524x660+841+77"
+# 614 logical pixels less the panel are too few: drawn smaller, the frame just fitting.
+run_on_desktop 1366x768 1.25 "569x716+796+20"
+finish
