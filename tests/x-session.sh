@@ -1,7 +1,13 @@
 # Sourced by the test scripts that start the program, in a private X server as a user starts it
 # or with none: a work folder removed at exit, the X server and the program, polling, and the
 # tally of checks.
-# The script that sources it has set -euo pipefail.
+# The script that sources it has set -euo pipefail, and has set program to the path of the
+# program it runs, where it runs one.
+
+if [[ -n ${program-} && ! -x $program ]]; then
+    echo "FAIL: $program is not an executable program"
+    exit 2
+fi
 
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"

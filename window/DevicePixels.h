@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include "Placement.h"
+
 namespace window {
 
 // Qt measures widgets in logical pixels, which a screen at 125 % or 200 % shows with 1.25 or 2 of
@@ -19,10 +21,7 @@ inline int devicePixels(qreal logical, qreal ratio) {
 // A logical rectangle in whole device pixels. Its edges are rounded, not its size, so that
 // rectangles meeting in logical pixels still meet on the screen.
 inline QRect devicePixels(const QRect& logical, qreal ratio) {
-    const QPoint topLeft(devicePixels(logical.left(), ratio), devicePixels(logical.top(), ratio));
-    const QPoint end(devicePixels(logical.left() + logical.width(), ratio),
-                     devicePixels(logical.top() + logical.height(), ratio));
-    return QRect(topLeft, end - QPoint(1, 1));
+    return scaled(logical, ratio);
 }
 
 // While it lives, the painter's unit is one device pixel of the device it paints on.

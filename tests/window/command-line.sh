@@ -8,10 +8,6 @@
 set -euo pipefail
 
 program=${1:?usage: command-line.sh <path of queens-puzzle>}
-if [[ ! -x $program ]]; then
-    echo "FAIL: $program is not an executable program"
-    exit 2
-fi
 
 source "$(dirname "$0")/../x-session.sh"
 

@@ -9,10 +9,6 @@
 set -euo pipefail
 
 program=${1:?usage: window-manager.sh <path of queens-puzzle>}
-if [[ ! -x $program ]]; then
-    echo "FAIL: $program is not an executable program"
-    exit 2
-fi
 
 here=$(dirname "$0")
 source "$here/../x-session.sh"
