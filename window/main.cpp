@@ -17,9 +17,10 @@ namespace {
 // a tenth of the start.
 QIcon windowIcon() {
     QIcon icon;
-    for (const int side : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(window::renderedPicture(
-            QStringLiteral(":/icons/queens-puzzle.svg"), QSize(side, side))));
+    for (const QImage& picture :
+         window::renderedPictures(QStringLiteral(":/icons/queens-puzzle.svg"),
+                                  {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}))
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 
