@@ -64,10 +64,14 @@ void BoardView::markAllSquares() {
 }
 
 void BoardView::requestRepaint() {
+    if (!framePaced_) {
+        update();
+        return;
+    }
     const qreal refreshRate = screen() ? screen()->refreshRate() : 60;
     const qint64 frame = qMax(1, qRound(1000 / refreshRate));
     const qint64 sinceFrame = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frame;
-    if (!framePaced_ || sinceFrame >= frame)
+    if (sinceFrame >= frame)
         update();
     else if (!nextFrame_.isActive())
         nextFrame_.start(int(frame - sinceFrame));
