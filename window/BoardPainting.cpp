@@ -14,14 +14,15 @@ using core::Square;
 
 namespace {
 
-// One square of an image, addressed in square pixels.
+// The pixels of an image of one square.
 class SquarePixels {
 public:
-    // Precondition: the image is Format_RGB32 and holds the square.
-    SquarePixels(QImage& image, const QRect& square)
+    // Precondition: the image is Format_RGB32 and of the square's size at the scale.
+    SquarePixels(QImage& image, const BoardScale& scale)
         : stride_(image.bytesPerLine() / int(sizeof(QRgb))),
-          origin_(reinterpret_cast<QRgb*>(image.bits()) + square.top() * stride_ + square.left()) {
-        Q_ASSERT(image.format() == QImage::Format_RGB32 && image.rect().contains(square));
+          origin_(reinterpret_cast<QRgb*>(image.bits())) {
+        Q_ASSERT(image.format() == QImage::Format_RGB32 &&
+                 image.size() == QSize(scale.squareSide, scale.squareSide));
     }
 
     QRgb* at(int x, int y) const { return origin_ + y * stride_ + x; }
@@ -102,9 +103,9 @@ Square BoardScale::squareAt(QPoint pixel) const {
     return {pixel.x() / squareSide + 1, pixel.y() / squareSide + 1};
 }
 
-void paintSquare(QImage& boardImage, Cell cell, Square square, const QImage& queenPicture) {
-    const BoardScale scale(boardImage.devicePixelRatio());
-    const SquarePixels pixels(boardImage, scale.squareRect(square));
+void paintSquare(QImage& squareImage, Cell cell, Square square, const QImage& queenPicture) {
+    const BoardScale scale(squareImage.devicePixelRatio());
+    const SquarePixels pixels(squareImage, scale);
     fill(pixels, 0, 0, scale.squareSide, scale.squareSide, groundColour(square));
     if (cell.occupied)
         drawTransparent(pixels, scale.queenInset, scale.queenInset, queenPicture);

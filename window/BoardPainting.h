@@ -56,13 +56,13 @@ struct BoardScale {
     core::Square squareAt(QPoint pixel) const;
 };
 
-// Draws the square afresh from its cell into the board image (Format_RGB32, holding the square
-// at the board scale of the image's device-pixel ratio), touching no pixel outside the square:
-// its ground, then the queen if it holds one (a picture of the scale's queen side), with the
-// picture's bottom-left pixel's colour as the transparent colour, then one stroke for every queen
-// line through it. The strokes of neighbouring squares meet in continuous lines; diagonals
-// thicker than a pixel are staircases of square steps.
-void paintSquare(QImage& boardImage, core::Cell cell, core::Square square,
+// Draws the square afresh from its cell into an image of that square alone (Format_RGB32, one
+// square side of the board scale of the image's device-pixel ratio on each side): its ground, then
+// the queen if it holds one (a picture of the scale's queen side), with the picture's bottom-left
+// pixel's colour as the transparent colour, then one stroke for every queen line through it. The
+// strokes of neighbouring squares meet in continuous lines; diagonals thicker than a pixel are
+// staircases of square steps.
+void paintSquare(QImage& squareImage, core::Cell cell, core::Square square,
                  const QImage& queenPicture);
 
 // Turns every pixel whose colour number is above 250 into pure red, once: the white ground and

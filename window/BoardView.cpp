@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -19,8 +20,6 @@ namespace window {
 using core::Square;
 
 namespace {
-
-constexpr std::uint64_t allSquares = ~std::uint64_t{0};
 
 // With any of these held, a press or a key is not the player's plain command.
 constexpr Qt::KeyboardModifiers commandModifiers =
@@ -42,7 +41,7 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
     nextFrame_.setSingleShot(true);
-    connect(&nextFrame_, &QTimer::timeout, this, qOverload<>(&BoardView::update));
+    connect(&nextFrame_, &QTimer::timeout, this, &BoardView::repaintChangedSquares);
 }
 
 void BoardView::showPuzzle(const core::Puzzle* puzzle) {
@@ -51,44 +50,60 @@ void BoardView::showPuzzle(const core::Puzzle* puzzle) {
 }
 
 void BoardView::markSquare(Square square) {
-    // Asking for a repaint costs far more than drawing a square or copying the whole image to the
-    // screen, and a search slice marks most squares anyway: one request per pass serves them all.
-    if (markedSquares_ == 0)
-        requestRepaint();
-    markedSquares_ |= std::uint64_t{1} << square.index();
+    const std::uint64_t bit = std::uint64_t{1} << square.index();
+    if (markedSquares_ & bit)
+        return; // its repaint is asked for already
+    if (framePaced_) {
+        markedSquares_ |= bit;
+        awaitNextFrame();
+    } else if (showsOtherCell(square)) {
+        markedSquares_ |= bit;
+        update(squareArea(square));
+    }
 }
 
 void BoardView::markAllSquares() {
-    markedSquares_ = allSquares;
-    requestRepaint();
+    for (int index = 0; index < core::squareCount; ++index)
+        markSquare(Square::atIndex(index));
 }
 
-void BoardView::requestRepaint() {
-    if (!framePaced_) {
-        update();
+bool BoardView::showsOtherCell(Square square) const {
+    return !puzzle_ || shownCells_[square.index()] != puzzle_->cell(square);
+}
+
+void BoardView::awaitNextFrame() {
+    if (nextFrame_.isActive())
         return;
-    }
     const qreal refreshRate = screen() ? screen()->refreshRate() : 60;
     const qint64 frame = qMax(1, qRound(1000 / refreshRate));
     const qint64 sinceFrame = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frame;
-    if (sinceFrame >= frame)
-        update();
-    else if (!nextFrame_.isActive())
-        nextFrame_.start(int(frame - sinceFrame));
+    nextFrame_.start(int(qMax(0, frame - sinceFrame)));
 }
 
 void BoardView::setFramePaced(bool paced) {
     framePaced_ = paced;
     if (!paced && nextFrame_.isActive()) {
         nextFrame_.stop();
-        update();
+        repaintChangedSquares();
+    }
+}
+
+// A square marked while paced has changed at least once since the last frame; it is repainted
+// only where it now shows another cell than it did.
+void BoardView::repaintChangedSquares() {
+    for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
+        const Square square = Square::atIndex(std::countr_zero(rest));
+        if (showsOtherCell(square))
+            update(squareArea(square));
+        else
+            markedSquares_ &= ~(std::uint64_t{1} << square.index());
     }
 }
 
 void BoardView::setLayoutFactor(qreal factor) {
     layoutFactor_ = factor;
     updateGeometry();
-    markAllSquares();
+    update();
 }
 
 QSize BoardView::sizeHint() const {
@@ -112,55 +127,56 @@ std::optional<Square> BoardView::squareAt(QPoint point) const {
     return scale.squareAt(pixel);
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
     sinceLastPaint_.start();
     QPainter painter(this);
     const DevicePixelPainting inDevicePixels(painter);
     const qreal drawingRatio = inDevicePixels.ratio() * layoutFactor_;
     fitScreenScale(drawingRatio);
-    drawMarkedSquares();
-    painter.drawImage(image_.rect(), image_);
-    // The view's whole pixels may reach past the image's; the frame around the board lies there.
+    const BoardScale scale(drawingRatio);
+    for (int index = 0; index < core::squareCount; ++index) {
+        const Square square = Square::atIndex(index);
+        if (event->region().intersects(squareArea(square))) {
+            drawSquare(painter, scale, square);
+            markedSquares_ &= ~(std::uint64_t{1} << index);
+        }
+    }
+    // The view's whole pixels may reach past the board's; the frame around the board lies there.
+    const QRect board(0, 0, scale.board(), scale.board());
     for (const QRect& beyond :
-         QRegion(devicePixels(rect(), inDevicePixels.ratio())).subtracted(QRegion(image_.rect())))
+         QRegion(devicePixels(rect(), inDevicePixels.ratio())).subtracted(QRegion(board)))
         painter.fillRect(beyond, QColor::fromRgb(frameColour));
     if (hasFocus()) {
         const int inset = devicePixels(cursorInset, drawingRatio);
-        paintFocusFrame(
-            painter,
-            BoardScale(drawingRatio).squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
-            devicePixels(cursorWidth, drawingRatio), cursorColour);
+        paintFocusFrame(painter,
+                        scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
+                        devicePixels(cursorWidth, drawingRatio), cursorColour);
     }
 }
 
-// The image and the queen picture are made for the screen's scale and the layout factor; at
-// another of either, every square must be drawn afresh.
+// The square image and the queen picture are made for the screen's scale and the layout factor.
 void BoardView::fitScreenScale(qreal drawingRatio) {
-    if (!image_.isNull() && image_.devicePixelRatio() == drawingRatio)
+    if (!squareImage_.isNull() && squareImage_.devicePixelRatio() == drawingRatio)
         return;
     const BoardScale scale(drawingRatio);
-    image_ = QImage(scale.board(), scale.board(), QImage::Format_RGB32);
-    image_.setDevicePixelRatio(drawingRatio);
-    image_.fill(Qt::white);
+    squareImage_ = QImage(scale.squareSide, scale.squareSide, QImage::Format_RGB32);
+    squareImage_.setDevicePixelRatio(drawingRatio);
     queenPicture_ = queenPictureFor(scale);
-    shownCells_.fill(std::nullopt);
-    markedSquares_ = allSquares;
 }
 
-void BoardView::drawMarkedSquares() {
-    if (!puzzle_)
+void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square square) {
+    if (!puzzle_) {
+        painter.fillRect(scale.squareRect(square), Qt::white);
         return;
-    for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
-        const int index = std::countr_zero(rest);
-        const Square square = Square::atIndex(index);
-        const core::Cell cell = puzzle_->cell(square);
-        if (shownCells_[index] == cell)
-            continue;
-        paintSquare(image_, cell, square, queenPicture_);
-        shownCells_[index] = cell;
+    }
+    const core::Cell cell = puzzle_->cell(square);
+    paintSquare(squareImage_, cell, square, queenPicture_);
+    painter.drawImage(scale.squareRect(square), squareImage_);
+    std::optional<core::Cell>& shown = shownCells_[square.index()];
+    if (shown != cell) {
+        shown = cell;
         accessibility::squareRedrawn(this, square);
     }
-    markedSquares_ = 0;
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -10,22 +10,30 @@
 
 #include "Puzzle.h"
 
+class QPainter;
+
 namespace window {
+
+struct BoardScale;
 
 // The board on the screen, and the player's way of pointing at its squares.
 //
-// The view keeps its own image of the board and a record of the cell each square of that image
-// shows. The puzzle changes squares far more often than a screen can show them (a search slice
-// flips thousands), so a change only marks its square; at the next paint every marked square
-// whose cell differs from what it shows is drawn afresh, once, and the exposed part of the image
-// goes to the screen. A change thus reaches the screen at the next event pass, whatever else
-// changed before it, or while a search runs at the screen's next frame; a screen reader reading
-// the square hears of it at the same moment. The image has the screen's own resolution; on a
-// screen of another scale every square is drawn afresh at that scale.
+// The view keeps a record of the cell each square on the screen shows. The puzzle changes squares
+// far more often than a screen can show them (a search slice flips thousands), so a change only
+// marks its square: a square whose cell differs from what it shows asks once to be repainted, and
+// the next paint draws it afresh from its cell as it then is. A change thus reaches the screen at
+// the next event pass, whatever else changed before it. While a search runs, the squares wait for
+// the screen's next frame, when those that then differ ask to be repainted. A screen reader reading
+// the square hears of it at the same moment.
+//
+// The view keeps no image of its own: the window's backing store already holds the board, so a
+// paint draws each square it must show into an image of one square, at the screen's own
+// resolution, and copies that to the screen. On a screen of another scale the window is painted
+// afresh and every square with it.
 //
 // Where the window is drawn smaller than designed, the board is drawn at the window's layout
-// factor: the image then has the device pixels of the smaller board, and the view measures every
-// point the player points at in them.
+// factor: the squares then have the device pixels of the smaller board, and the view measures
+// every point the player points at in them.
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
@@ -44,10 +52,10 @@ public:
     // The square the keyboard cursor is on, also while it is not shown.
     core::Square cursor() const { return cursor_; }
 
-    // The factor the board is drawn at, 1 at its designed size. Marks every square.
+    // The factor the board is drawn at, 1 at its designed size. Repaints every square.
     void setLayoutFactor(qreal factor);
     qreal layoutFactor() const { return layoutFactor_; }
-    // The board's size at the layout factor on the view's screen: it holds the whole image.
+    // The board's size at the layout factor on the view's screen: it holds every square.
     QSize sizeHint() const override;
 
     // The square's rectangle in the view.
@@ -84,17 +92,21 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void requestRepaint();
+    bool showsOtherCell(core::Square square) const;
+    void awaitNextFrame();
+    void repaintChangedSquares();
     void fitScreenScale(qreal drawingRatio);
-    void drawMarkedSquares();
+    void drawSquare(QPainter& painter, const BoardScale& scale, core::Square square);
     void moveCursor(core::Square square);
 
     const core::Puzzle* puzzle_ = nullptr;
-    QImage image_;
+    QImage squareImage_;
     QImage queenPicture_;
-    // Scan order; empty where the image shows no cell yet.
+    // Scan order; empty where the screen shows no cell yet.
     std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
-    std::uint64_t markedSquares_ = 0; // bit Square::index() for each marked square
+    // Bit Square::index() for each square whose repaint is asked for or, while paced, that
+    // changed since the last frame.
+    std::uint64_t markedSquares_ = 0;
     core::Square cursor_{1, 1};
     qreal layoutFactor_ = 1;
     bool framePaced_ = false;

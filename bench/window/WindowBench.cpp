@@ -75,15 +75,15 @@ void click(QWidget* widget) {
 }
 
 void BM_PaintSquare(benchmark::State& state, core::Cell cell) {
-    QImage board(window::boardPixels, window::boardPixels, QImage::Format_RGB32);
+    QImage drawn(window::squareSize, window::squareSize, QImage::Format_RGB32);
     const QImage queen = window::queenPictureFor(window::BoardScale(1));
     if (queen.isNull()) {
         state.SkipWithError("no queen picture in the resources");
         return;
     }
     for (auto _ : state) {
-        window::paintSquare(board, cell, {4, 5}, queen);
-        benchmark::DoNotOptimize(board.constBits());
+        window::paintSquare(drawn, cell, {4, 5}, queen);
+        benchmark::DoNotOptimize(drawn.constBits());
         benchmark::ClobberMemory();
     }
 }

@@ -286,9 +286,10 @@ TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {
     EXPECT_EQ(counter.paints, 0);
 }
 
-// Whatever a square is to show, drawing it touches no pixel outside it, draws strokes and ground
-// exactly by the rules and a queen as a silhouette on the ground.
-TEST(SquarePainting, DrawsTheCellInsideItsSquareOnly) {
+// Whatever a square is to show, drawing it sets every pixel of its image afresh (one image serves
+// every square in turn), strokes and ground exactly by the rules and a queen as a silhouette on
+// the ground.
+TEST(SquarePainting, DrawsTheCellOverWhateverTheImageHeld) {
     QImage queenPicture(50, 50, QImage::Format_RGB32);
     queenPicture.fill(Qt::white); // the ground, as the pictures are made
     for (int y = 5; y < 45; ++y)
@@ -298,24 +299,13 @@ TEST(SquarePainting, DrawsTheCellInsideItsSquareOnly) {
     std::vector<Cell> cells{{1, 0}};
     for (std::uint8_t lines = 0; lines < 16; ++lines)
         cells.push_back({0, lines});
-    const QRgb untouched = qRgb(1, 2, 3);
     for (const Square at : {Square{1, 1}, Square{2, 1}, Square{2, 2}})
         for (const Cell& cell : cells) {
             SCOPED_TRACE(testing::Message() << "square " << testing::PrintToString(at) << ", "
                                             << testing::PrintToString(cell));
-            // Room for neighbours on every side of (2,2), which must stay untouched.
-            QImage board(3 * square, 3 * square, QImage::Format_RGB32);
-            board.fill(untouched);
-            window::paintSquare(board, cell, at, prepared);
-            const QRect inside(squareTopLeft(at), QSize(square, square));
-            for (int y = 0; y < board.height(); ++y) {
-                for (int x = 0; x < board.width(); ++x) {
-                    if (!inside.contains(x, y)) {
-                        ASSERT_EQ(board.pixel(x, y), untouched) << "(" << x << "," << y << ")";
-                    }
-                }
-            }
-            const QImage drawn = board.copy(inside);
+            QImage drawn(square, square, QImage::Format_RGB32);
+            drawn.fill(qRgb(1, 2, 3));
+            window::paintSquare(drawn, cell, at, prepared);
             if (cell.occupied)
                 EXPECT_TRUE(isQueenSquare(drawn, squareColour(at)));
             else
