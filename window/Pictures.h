@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -14,7 +13,5 @@ inline const QString queenPictureFile = QStringLiteral(":/pictures/queen.svg");
 // The SVG picture rendered to fill the given size in pixels, on a transparent ground, in
 // Format_ARGB32_Premultiplied; a null image where the file is no SVG picture.
 QImage renderedPicture(const QString& file, QSize pixels);
-// The same at each of the given sizes, with the file read once.
-QList<QImage> renderedPictures(const QString& file, const QList<QSize>& sizes);
 
 } // namespace window

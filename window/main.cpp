@@ -1,26 +1,31 @@
 #include <QApplication>
+#include <QDirIterator>
+#include <QResource>
+#include <cmath>
 #include <QIcon>
 #include <cstdio>
 
 #include "CommandLine.h"
 #include "MainWindow.h"
-#include "Pictures.h"
 #include "Puzzle.h"
 #include "WindowSystemStart.h"
 #include "accessibility/Accessibility.h"
 
 namespace {
 
-// The window's icon at the sizes window managers show it at, rendered from the picture the icon
-// theme has once the program is installed, which is built into the program. Looking the icon up
-// in the theme and reading its image files at every size (which loads every image plugin) took
-// a tenth of the start.
+// The window's icon at the sizes window managers show it at, rendered by the build from the
+// picture the icon theme has once the program is installed, and built into the program as raw
+// square RGBA pictures. Looking the icon up in the theme, or reading any picture file (which has
+// Qt load every image plugin), took a tenth of the start; so did rendering the picture here.
 QIcon windowIcon() {
     QIcon icon;
-    for (const QImage& picture :
-         window::renderedPictures(QStringLiteral(":/icons/queens-puzzle.svg"),
-                                  {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}))
-        icon.addPixmap(QPixmap::fromImage(picture));
+    QDirIterator pictures(QStringLiteral(":/icons"), QDir::Files);
+    while (pictures.hasNext()) {
+        const QByteArray pixels = QResource(pictures.next()).uncompressedData();
+        const int side = qRound(std::sqrt(pixels.size() / 4));
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                                 side, side, QImage::Format_RGBA8888)));
+    }
     return icon;
 }
 
