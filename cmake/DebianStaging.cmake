@@ -1,14 +1,12 @@
 # Run by CPack on the files staged for the Debian package, to lay them out as Debian keeps them.
 
-# Games live in /usr/games, so the programs' folder becomes games. The program finds its pages by
-# a path relative to its own folder, which holds as long as both folders lie one level below the
-# prefix.
-if(NOT CPACK_QUEENS_PROGRAM_FOLDER MATCHES "^[^/]+$")
-  message(FATAL_ERROR "The programs' folder '${CPACK_QUEENS_PROGRAM_FOLDER}' is not one level "
-                      "below the prefix, where the package's games folder is.")
+# Games live in /usr/games: the build's presets install the programs into "games".
+if(NOT CPACK_QUEENS_PROGRAM_FOLDER STREQUAL "games")
+  message(FATAL_ERROR "The programs are installed into '${CPACK_QUEENS_PROGRAM_FOLDER}', not into "
+                      "'games' where Debian keeps games: configure with a preset, or with "
+                      "-DCMAKE_INSTALL_BINDIR=games.")
 endif()
 set(staged_prefix ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
-file(RENAME ${staged_prefix}/${CPACK_QUEENS_PROGRAM_FOLDER} ${staged_prefix}/games)
 
 # Stripped as Debian's own tools strip programs: the symbols, and the compiler's comments and
 # notes.

@@ -2,8 +2,6 @@
 # well: the icon in the hicolor theme, the software-centre metadata, the manual page, the
 # copyright and the changelog. And the Debian package of all that: `cpack` in the build folder.
 
-include(GNUInstallDirs)
-
 set(packaging_resources ${PROJECT_SOURCE_DIR}/resources)
 set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 

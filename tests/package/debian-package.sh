@@ -3,7 +3,7 @@
 # unpacks it into a staging root and checks what it holds; then starts the unpacked program in a
 # private X server and clicks both pictures: each must open its page of the unpacked package.
 # A stand-in for xdg-open, first on PATH, records what the program asks to open. The same for
-# the program installed by `cmake --install`, whose folders are not the package's.
+# the program installed by `cmake --install` under another prefix.
 #
 # Usage: debian-package.sh <build folder> <version>
 set -euo pipefail
@@ -182,5 +182,6 @@ check_program "$root/usr/games/queens-puzzle" "$root/usr/share/queens-puzzle/sit
 # its pages there.
 echo "--- the program installed by cmake --install"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
-check_program "$work/prefix/bin/queens-puzzle" "$work/prefix/share/queens-puzzle/site"
+programs_folder=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
+check_program "$work/prefix/$programs_folder/queens-puzzle" "$work/prefix/share/queens-puzzle/site"
 finish
