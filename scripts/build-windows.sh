@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Builds the Windows (x86-64) program on Debian 12 with Debian's packages only:
+#   build-windows/queens-puzzle.exe (statically linked), its site folder beside it, and
+#   build-windows/queens-puzzle-<version>-windows-x86_64.zip holding both with the licence.
+# Debian has no Qt for MinGW, so the first run builds a static Qt (Core, Gui, Widgets, Svg and the
+# Windows platform plugin) from Debian's own Qt source packages and caches it; later runs reuse it.
+#   --tests   also builds the core tests for Windows (build-windows/tests/core/queens-core-tests.exe)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+
+with_tests=OFF
+for argument in "$@"; do
+  case $argument in
+    --tests) with_tests=ON ;;
+    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  esac
+done
+
+cache=${QUEENS_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# --- Debian's packages: the cross compiler, the host's Qt tools and the sources' tools ----------
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest librsvg2-bin python3 icoutils zip
+          curl)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+fi
+
+# The host's Qt version is the one whose sources are built, so that its moc, rcc and uic match.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+qt_version=${qt_version%%+*}
+qt_version=${qt_version%%-*}
+qt_prefix=$cache/qt-$qt_version-mingw-x86_64-static
+toolchain=$cache/mingw-x86_64.cmake
+mkdir -p "$cache"
+
+cat > "$toolchain.new" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+cmp -s "$toolchain.new" "$toolchain" && rm "$toolchain.new" || mv "$toolchain.new" "$toolchain"
+
+# Downloads and unpacks a Debian source package, at the version of an installed binary package of
+# it, into the cache once. Files are checked against the checksums of apt's signed source index.
+# Debian's archive does not always serve every file of an older source here; the upstream tarball
+# (the same bytes, as the checksum shows) is then taken from Ubuntu's archive, and the source is
+# built without Debian's packaging changes.
+debian_source() { # source-package binary-package → the unpacked folder in $cache/sources
+  local package=$1 binary=$2 version folder
+  version=$(dpkg-query -W -f='${Version}' "$binary")
+  folder=$cache/sources/$package-$version
+  if [ ! -d "$folder" ]; then
+    if ! apt-get source --print-uris "$package=$version" >/dev/null 2>&1; then
+      echo "Adding Debian's source archive to apt's sources" >&2
+      printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+        'Suites: bookworm bookworm-updates' 'Components: main' \
+        'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/queens-puzzle-sources.sources >/dev/null
+      "${sudo[@]}" apt-get update -q >&2
+    fi
+    local partial=$cache/sources/partial uri name size checksum ubuntu
+    rm -rf "$partial"
+    mkdir -p "$partial"
+    while read -r uri name size checksum; do
+      uri=${uri//\'/}
+      if ! curl -fsSL --retry 2 -o "$partial/$name" "$uri"; then
+        [[ $name == *.orig.tar.* ]] || { echo "not served: $uri" >&2; rm -f "$partial/$name"; continue; }
+        ubuntu=http://archive.ubuntu.com/ubuntu/pool/universe/${uri#*/pool/main/}
+        echo "Debian's archive did not serve $name; taking it from $ubuntu" >&2
+        curl -fsSL --retry 2 -o "$partial/$name" "$ubuntu"
+      fi
+      echo "${checksum#SHA256:}  $partial/$name" | sha256sum --quiet -c - >&2
+    done < <(apt-get source -q --print-uris "$package=$version" | grep "^'")
+    if ls "$partial"/*.debian.tar.* >/dev/null 2>&1; then
+      dpkg-source -x "$partial"/*.dsc "$folder" >&2
+      rm -f "$cache/sources"/*.orig.tar.* # dpkg-source's copy of the upstream tarball
+    else
+      mkdir -p "$folder"
+      tar -xf "$partial"/*.orig.tar.* -C "$folder" --strip-components=1
+    fi
+    rm -rf "$partial"
+  fi
+  echo "$folder"
+}
+
+# Configures, builds and installs one Qt module into the static Qt.
+build_qt_module() { # source-folder cmake-arguments...
+  local source=$1; shift
+  local build=$cache/build/$(basename "$source")
+  rm -rf "$build"
+  cmake -S "$source" -B "$build" -G Ninja "$@"
+  cmake --build "$build"
+  cmake --install "$build"
+  rm -rf "$build"
+}
+
+if [ ! -f "$qt_prefix/.complete" ]; then
+  started=$SECONDS
+  echo "Building Qt $qt_version for Windows (static); the first time takes long"
+  qtbase_source=$(debian_source qt6-base qt6-base-dev-tools)
+  qtsvg_source=$(debian_source qt6-svg qt6-svg-dev)
+  rm -rf "$qt_prefix"
+  # Only what the program uses; Debian's sources lack the tablet (wintab) and SQLite sources.
+  build_qt_module "$qtbase_source" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=OFF \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+    -DFEATURE_system_doubleconversion=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+    -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
+  build_qt_module "$qtsvg_source" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release
+  touch "$qt_prefix/.complete"
+  rm -rf "$cache/sources"
+  echo "Qt for Windows built in $(( (SECONDS - started) / 60 )) min"
+fi
+
+# GoogleTest for the core tests, from Debian's sources of it, built once.
+gtest_prefix=$cache/googletest-mingw-x86_64
+if [[ $with_tests == ON && ! -f $gtest_prefix/.complete ]]; then
+  rm -rf "$gtest_prefix" "$cache/build/googletest"
+  cmake -S /usr/src/googletest -B "$cache/build/googletest" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix"
+  cmake --build "$cache/build/googletest"
+  cmake --install "$cache/build/googletest"
+  rm -rf "$cache/build/googletest"
+  touch "$gtest_prefix/.complete"
+fi
+
+# The program, linked statically with Qt and with the compiler's own libraries: one file to ship.
+build=$project/build-windows
+cmake -S "$project" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_EXE_LINKER_FLAGS="-static -s" \
+  -DBUILD_TESTING="$with_tests" -DQUEENS_BUILD_BENCHMARKS=OFF \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR=wine
+targets=(queens-puzzle)
+[[ $with_tests == ON ]] && targets+=(queens-core-tests)
+cmake --build "$build" --target "${targets[@]}"
+
+# The zip a player unpacks: the program, its site beside it, and the licence, in one folder.
+version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
+zip_name=queens-puzzle-$version-windows-x86_64
+staging=$build/$zip_name
+rm -rf "$staging" "$build/$zip_name.zip"
+mkdir -p "$staging"
+cp "$build/queens-puzzle.exe" "$staging/"
+cp -r "$build/site" "$staging/"
+cp "$project/LICENSE" "$staging/LICENSE.txt"
+(cd "$build" && find "$zip_name" -exec touch -d "@$(git -C "$project" log -1 --format=%ct 2>/dev/null || echo 0)" {} + &&
+  zip -q -X -r "$zip_name.zip" "$zip_name")
+rm -rf "$staging"
+echo "Built $build/queens-puzzle.exe ($(du -h "$build/queens-puzzle.exe" | cut -f1)) and" \
+     "$build/$zip_name.zip ($(du -h "$build/$zip_name.zip" | cut -f1))"

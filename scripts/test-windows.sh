@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds the Windows program and its core tests (scripts/build-windows.sh --tests) and checks them
+# under Wine (Debian's wine64, in a private Wine folder) in a private X server, as a player on
+# Windows would meet them: the core tests pass; the window shows with the title "queens puzzle"
+# and a client area of 524 x 660; its texts are set in a face with Arial's metrics and fit; five
+# queens clicked on the board cover it and the message line says "puzzel opgelost"; a search for
+# four queens ends in "geen oplossing". The message line is read off the screen by OCR.
+# Wine's own Arial is a serif face of other metrics; as on Windows, where Arial is the system's,
+# Wine is told to show Arial in Liberation Sans, which has Arial's metrics.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/build-windows.sh --tests
+
+packages=(wine wine64 xvfb xauth x11-utils xdotool imagemagick tesseract-ocr tesseract-ocr-eng
+          fonts-liberation)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+fi
+
+build=$PWD/build-windows
+program=$build/queens-puzzle.exe
+source tests/x-session.sh
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'stop_session; DISPLAY="${display-}" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+echo "--- the core tests, built for Windows"
+started=$SECONDS
+start_server 1600x900
+DISPLAY=$display wineboot --init >"$work/wineboot.log" 2>&1
+echo "     Wine folder made in $((SECONDS - started)) s"
+DISPLAY=$display wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
+  /d "Liberation Sans" /f >/dev/null 2>&1
+if DISPLAY=$display ctest --test-dir "$build" --verbose >"$work/ctest.log" 2>&1; then
+  ok "the core tests pass under Wine:$(grep -o ' [0-9]* tests from [0-9]* test suites ran' \
+    "$work/ctest.log" | head -n 1)"
+else
+  fail "the core tests under Wine:"
+  cat "$work/ctest.log"
+fi
+
+# Starts the Windows program under Wine; no window manager runs, so its client area is the X
+# window Wine makes for it.
+start_windows_program() {
+  DISPLAY=$display timeout -s KILL 120 wine "$program" >"$work/program.log" 2>&1 &
+  program_pid=$!
+}
+
+click_at() { # x y, in the window's client area
+  DISPLAY=$display xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
+}
+
+# The message line as OCR reads it: cropped from the screen and enlarged, dark text on light.
+message_line() {
+  DISPLAY=$display import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "400x22+$((window_x + 24))+$((window_y + 622))" +repage \
+    -colorspace gray -resize 400% "$work/message.png"
+  tesseract "$work/message.png" - --psm 7 2>/dev/null | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'
+}
+
+message_is() { [[ $(message_line) == "$1" ]]; }
+
+expect_message() { # what, message
+  if poll 20 message_is "$2"; then
+    ok "$1: the message line says \"$2\""
+  else
+    fail "$1: the message line says \"$(message_line)\", expected \"$2\""
+  fi
+}
+
+# The width in pixels of the dark text in a strip of the window's client area, on the last
+# screenshot.
+text_width() { # x y width height
+  convert "$work/shot.png" -crop "$3x$4+$((window_x + $1))+$((window_y + $2))" +repage \
+    -colorspace gray -threshold 50% -negate -trim -format '%w' info: 2>/dev/null
+}
+
+# The question's two lines set in Arial's metrics (as Liberation Sans sets them on Linux) are 285
+# and 238 pixels wide; a face of other metrics, such as Wine's own fallback, is wider or narrower
+# by tens of pixels.
+expect_question_width() { # line, y, width
+  local width
+  width=$(text_width 24 "$2" 400 24)
+  if ((width >= $3 - 4 && width <= $3 + 4)); then
+    ok "the question's $1 line is $width pixels wide, as in Arial's metrics ($3)"
+  else
+    fail "the question's $1 line is $width pixels wide, expected $3 (Arial's metrics)"
+  fi
+}
+
+echo "--- the program under Wine"
+start_windows_program
+if wait_for_window; then
+  size="$(window_field Width)x$(window_field Height)"
+  if [[ $size == 524x660 ]]; then
+    ok "client area is 524x660"
+  else
+    fail "client area is $size, expected 524x660"
+  fi
+  expect_message "at the start" "welkom bij de koninginnen puzzel"
+  expect_question_width first 14 285
+  expect_question_width second 38 238
+
+  for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
+    read -r column row <<<"$square"
+    click_at $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30))
+  done
+  expect_message "five queens clicked at (1,1) (3,2) (5,3) (2,4) (4,5)" "puzzel opgelost"
+
+  for _ in 1 2 3; do click_at 497 87; done # the up arrow: from 1 queen to 4
+  click_at 232 96                          # "program"
+  started=$SECONDS
+  click_at 156 96                          # "start"
+  expect_message "a search for four queens" "geen oplossing"
+  echo "     the search's result read $((SECONDS - started)) s after \"start\" was clicked"
+fi
+stop_session
+finish
