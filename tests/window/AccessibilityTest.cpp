@@ -287,9 +287,12 @@ TEST_F(AccessibilityTest, OnlyTheFocusedCursorCellTellsOfItsChanges) {
                         {Square{2, 3}.index(), QStringLiteral("kolom 2, rij 3, aangevallen")}}));
 }
 
+// The search runs until its first covering, which the board shows once the run is over: every
+// square of a covering is occupied or attacked, so the cursor's cell has changed at least then,
+// however few of the run's boards reached the screen.
 TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAloneAndOfNothingElseOnTheBoard) {
     click("programModeButton");
-    setTarget(4);
+    setTarget(5);
     for (const bool boardFocused : {false, true}) {
         SCOPED_TRACE(boardFocused ? "board focused" : "\"start\" focused");
         click("clearButton");
@@ -302,7 +305,8 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAloneAndOfNothingElseOnTheB
         notices.clear();
         // A click without a press of the mouse leaves the focus where it is.
         control<QAbstractButton>("startButton")->click();
-        ASSERT_EQ(message(), QStringLiteral("geen oplossing"));
+        ASSERT_EQ(message(), words::solvedByProgram);
+        QTest::qWait(0);
         std::set<int> told;
         for (const Notice& notice : notices)
             if (notice.object == control("board"))
