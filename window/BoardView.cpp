@@ -89,15 +89,19 @@ void BoardView::setFramePaced(bool paced) {
 }
 
 // A square marked while paced has changed at least once since the last frame; it is repainted
-// only where it now shows another cell than it did.
+// only where it now shows another cell than it did. A search changes squares all over the board
+// between two frames: one rectangle around them all costs less to paint than many small ones.
 void BoardView::repaintChangedSquares() {
+    QRect changed;
     for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
         const Square square = Square::atIndex(std::countr_zero(rest));
         if (showsOtherCell(square))
-            update(squareArea(square));
+            changed |= squareArea(square);
         else
             markedSquares_ &= ~(std::uint64_t{1} << square.index());
     }
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void BoardView::setLayoutFactor(qreal factor) {
