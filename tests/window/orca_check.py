@@ -144,25 +144,24 @@ def run_search(origin):
     expect_spoken("klik eerst OPNIEUW", ["shift+Tab", "space"],
                   "\"start\" after an exhausted search asks for \"opnieuw\"")
 
-    # Clears the board, then starts a search and clicks "opnieuw" while it runs; the search
-    # takes some hundredths of a second, so the click may come too early or too late and is
-    # tried again.
+    # Clears the board, then starts a search and clicks "opnieuw" while it runs. The search takes
+    # a few hundredths of a second, less than it takes to start another command after the key,
+    # so the key and the click go out in one command, the click right after the key; the search
+    # starts on the key's release and handles the click at its first pause. Should the click
+    # still come after the end of the search, it has cleared the board, and it is tried again.
     press("Tab", "space")
     time.sleep(PACE)
     clear_x, clear_y = origin[0] + 24 + 40, origin[1] + 80 + 16
     subprocess.run(["xdotool", "mousemove", str(clear_x), str(clear_y)], check=True)
-    for delay in (0.0, 0.005, 0.01, 0.002, 0.015, 0.0, 0.008, 0.003, 0.02, 0.001):
-        press("shift+Tab")
+    for attempt in range(3):
+        press("shift+Tab")  # from "opnieuw" to "start"
         time.sleep(PACE)
-        moment = press("space")
-        time.sleep(delay)
-        subprocess.run(["xdotool", "click", "1"], check=True)
+        moment = time.monotonic()
+        subprocess.run(["xdotool", "key", "space", "click", "1"], check=True)
         if heard("zoeken onderbroken", moment, SPOKEN_WITHIN):
             ok(f"a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\" "
-               f"(clicked {delay} s after the key)")
+               f"(attempt {attempt + 1})")
             break
-        heard("geen oplossing", moment, RESULT_WITHIN)
-        press("Tab", "space")  # the click came too early or too late: clear for the next try
         time.sleep(PACE)
     else:
         fail("a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\"")

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Times a search for four queens (no covering exists: the whole search runs) in the Windows build
+# under Wine beside the Linux build, in one private X server, as a player clicks it: from the
+# click on "start" to the moment the message line shows its final words. The two programs are
+# started in turns; the script prints every run and the medians.
+#
+# Usage: bench/windows-search.sh [rounds] [linux program] [windows program]
+#   rounds           searches of each to time (default: 5)
+#   linux program    default: build/queens-puzzle of this work tree
+#   windows program  default: build-windows/queens-puzzle.exe (scripts/build-windows.sh)
+#
+# The message line is read by one resident process every 2 ms; the search has ended when the
+# line shows what it shows a second later and has not changed since.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-5}
+linux=$(realpath "${2:-$repo/build/queens-puzzle}")
+windows=$(realpath "${3:-$repo/build-windows/queens-puzzle.exe}")
+for built in "$linux" "$windows"; do
+    [[ -f $built ]] || {
+        echo "windows-search.sh: no program at $built" >&2
+        exit 1
+    }
+done
+for tool in xvfb-run xdotool wine python3; do
+    command -v "$tool" >/dev/null || {
+        echo "windows-search.sh: $tool is needed" >&2
+        exit 1
+    }
+done
+
+prefix=$(mktemp -d)
+trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+    wineboot --init >/dev/null 2>&1
+    wine reg add "HKCU\\Software\\Wine\\Fonts\\Replacements" /v Arial /t REG_SZ \
+        /d "Liberation Sans" /f >/dev/null 2>&1
+    exec python3 - "$@"' bash "$rounds" "$linux" "$windows" <<'PYTHON'
+import ctypes
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+import zlib
+
+rounds, linux, windows = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+poll_interval = 0.002
+settle_time = 1.0
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.POINTER(ctypes.c_int)
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+xtest = ctypes.CDLL("libXtst.so.6")
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+root = x11.XDefaultRootWindow(display)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
+def strip_checksum(x, y, width, height):
+    image = ctypes.cast(x11.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2),
+                        ctypes.POINTER(XImage))
+    data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+    x11.XDestroyImage(image)
+    return zlib.crc32(data)
+
+
+def window_origin():
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xwininfo", "-name", "queens puzzle"], capture_output=True,
+                               text=True).stdout
+        if "IsViewable" in found:
+            x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", found).group(1))
+            y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", found).group(1))
+            return x, y
+        time.sleep(0.1)
+    sys.exit("windows-search.sh: no window \"queens puzzle\" within 60 s")
+
+
+def click(origin, x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(origin[0] + x), str(origin[1] + y),
+                    "click", "1"], check=True)
+
+
+def search_once(command):
+    program = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        origin = window_origin()
+        time.sleep(settle_time)  # the first paint, and Wine's own start, are not timed
+        for _ in range(3):
+            click(origin, 497, 87)  # the up arrow: from 1 queen to 4
+        click(origin, 232, 96)  # "program"
+        time.sleep(0.3)
+        line = (origin[0] + 24, origin[1] + 622, 480, 22)
+        before = strip_checksum(*line)
+        # "start" is clicked from here, so that the time runs from the click itself.
+        subprocess.run(["xdotool", "mousemove", "--sync", str(origin[0] + 156),
+                        str(origin[1] + 96)], check=True)
+        clicked = changed = time.monotonic()
+        for pressed in (True, False):
+            xtest.XTestFakeButtonEvent(display, 1, pressed, 0)
+        x11.XFlush(display)
+        shown = before
+        while time.monotonic() - changed < settle_time:
+            checksum = strip_checksum(*line)
+            if checksum != shown:
+                shown, changed = checksum, time.monotonic()
+            time.sleep(poll_interval)
+        if shown == before:
+            sys.exit("windows-search.sh: the message line did not change after \"start\"")
+        return changed - clicked
+    finally:
+        program.kill()
+        program.wait()
+        if command[0] == "wine":
+            subprocess.run(["wineserver", "-w"], check=False)
+
+
+results = {"linux": [], "windows under wine": []}
+for round_number in range(1, rounds + 1):
+    for name, command in (("linux", [linux]), ("windows under wine", ["wine", windows])):
+        seconds = search_once(command)
+        results[name].append(seconds)
+        print(f"round {round_number}: {name:18} search {seconds * 1000:7.1f} ms", flush=True)
+
+print()
+for name, times in results.items():
+    print(f"{name:18} median search {statistics.median(times) * 1000:7.1f} ms")
+print(f"(from the click on \"start\" to the final words on the message line; {rounds} searches of "
+      f"each in turns, the line read every {poll_interval * 1000:.0f} ms)")
+PYTHON
