@@ -58,7 +58,7 @@ void BoardView::markSquare(Square square) {
         awaitNextFrame();
     } else if (showsOtherCell(square)) {
         markedSquares_ |= bit;
-        update(squareArea(square));
+        repaintSquare(square);
     }
 }
 
@@ -89,19 +89,23 @@ void BoardView::setFramePaced(bool paced) {
 }
 
 // A square marked while paced has changed at least once since the last frame; it is repainted
-// only where it now shows another cell than it did. A search changes squares all over the board
-// between two frames: one rectangle around them all costs less to paint than many small ones.
+// only where it now shows another cell than it did.
 void BoardView::repaintChangedSquares() {
-    QRect changed;
     for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
         const Square square = Square::atIndex(std::countr_zero(rest));
         if (showsOtherCell(square))
-            changed |= squareArea(square);
+            repaintSquare(square);
         else
             markedSquares_ &= ~(std::uint64_t{1} << square.index());
     }
-    if (!changed.isEmpty())
-        update(changed);
+}
+
+// The squares to repaint are asked for as one rectangle around them all: a move or a search
+// changes squares all over the board, and one rectangle costs far less to paint than many
+// small ones.
+void BoardView::repaintSquare(Square square) {
+    areaToRepaint_ |= squareArea(square);
+    update(areaToRepaint_);
 }
 
 void BoardView::setLayoutFactor(qreal factor) {
@@ -138,6 +142,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const qreal drawingRatio = inDevicePixels.ratio() * layoutFactor_;
     fitScreenScale(drawingRatio);
     const BoardScale scale(drawingRatio);
+    areaToRepaint_ = QRect();
     for (int index = 0; index < core::squareCount; ++index) {
         const Square square = Square::atIndex(index);
         if (event->region().intersects(squareArea(square))) {

@@ -95,6 +95,7 @@ private:
     bool showsOtherCell(core::Square square) const;
     void awaitNextFrame();
     void repaintChangedSquares();
+    void repaintSquare(core::Square square);
     void fitScreenScale(qreal drawingRatio);
     void drawSquare(QPainter& painter, const BoardScale& scale, core::Square square);
     void moveCursor(core::Square square);
@@ -107,6 +108,8 @@ private:
     // Bit Square::index() for each square whose repaint is asked for or, while paced, that
     // changed since the last frame.
     std::uint64_t markedSquares_ = 0;
+    QRect areaToRepaint_; // around the squares whose repaint is asked for
+
     core::Square cursor_{1, 1};
     qreal layoutFactor_ = 1;
     bool framePaced_ = false;
