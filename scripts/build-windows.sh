@@ -25,16 +25,7 @@ sudo=()
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
           qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest librsvg2-bin python3 icoutils zip
           curl)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 # The host's Qt version is the one whose sources are built, so that its moc, rcc and uic match.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)

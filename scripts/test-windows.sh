@@ -14,18 +14,7 @@ bash scripts/build-windows.sh --tests
 
 packages=(wine wine64 xvfb xauth x11-utils xdotool imagemagick tesseract-ocr tesseract-ocr-eng
           fonts-liberation)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-    "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 build=$PWD/build-windows
 program=$build/queens-puzzle.exe
