@@ -74,12 +74,12 @@ text_width() { # x y width height
 }
 
 # The question's two lines set in Arial's metrics (as Liberation Sans sets them on Linux) are 285
-# and 238 pixels wide; a face of other metrics, such as Wine's own fallback, is wider or narrower
-# by tens of pixels.
+# and 238 pixels wide, and a few pixels more or less as Windows rounds its glyphs; a face of other
+# metrics is tens of pixels off (Wine's own stand-in for Arial sets the first line in 304).
 expect_question_width() { # line, y, width
   local width
   width=$(text_width 24 "$2" 400 24)
-  if ((width >= $3 - 4 && width <= $3 + 4)); then
+  if ((width >= $3 - 8 && width <= $3 + 8)); then
     ok "the question's $1 line is $width pixels wide, as in Arial's metrics ($3)"
   else
     fail "the question's $1 line is $width pixels wide, expected $3 (Arial's metrics)"
@@ -107,10 +107,8 @@ if wait_for_window; then
 
   for _ in 1 2 3; do click_at 497 87; done # the up arrow: from 1 queen to 4
   click_at 232 96                          # "program"
-  started=$SECONDS
   click_at 156 96                          # "start"
   expect_message "a search for four queens" "geen oplossing"
-  echo "     the search's result read $((SECONDS - started)) s after \"start\" was clicked"
 fi
 stop_session
 finish
