@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QDirIterator>
+#include <QIcon>
 #include <QResource>
 #include <cmath>
-#include <QIcon>
 #include <cstdio>
 
 #include "CommandLine.h"
