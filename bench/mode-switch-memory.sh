@@ -10,16 +10,9 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$repo/build/queens-puzzle}")
 switches=${2:-6000}
-[[ -x $program ]] || {
-    echo "mode-switch-memory.sh: no program at $program" >&2
-    exit 1
-}
-for tool in xvfb-run xdotool convert; do
-    command -v "$tool" >/dev/null || {
-        echo "mode-switch-memory.sh: $tool is needed" >&2
-        exit 1
-    }
-done
+source "$repo/bench/requirements.sh"
+require_programs "$program"
+require_tools xvfb-run xdotool convert
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" bash -s "$program" "$switches" <<'SESSION'
 set -euo pipefail

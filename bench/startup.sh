@@ -20,18 +20,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$repo/build/queens-puzzle}")
 runs=${2:-18}
 bare=$(realpath "${3:-$repo/build/bench/queens-bare-window}")
-for built in "$program" "$bare"; do
-    [[ -x $built ]] || {
-        echo "startup.sh: no program at $built" >&2
-        exit 1
-    }
-done
-for tool in xvfb-run python3; do
-    command -v "$tool" >/dev/null || {
-        echo "startup.sh: $tool is needed" >&2
-        exit 1
-    }
-done
+source "$repo/bench/requirements.sh"
+require_programs "$program" "$bare"
+require_tools xvfb-run python3
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" "$bare" <<'PYTHON'
 import ctypes

@@ -17,18 +17,9 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
 linux=$(realpath "${2:-$repo/build/queens-puzzle}")
 windows=$(realpath "${3:-$repo/build-windows/queens-puzzle.exe}")
-for built in "$linux" "$windows"; do
-    [[ -f $built ]] || {
-        echo "windows-search.sh: no program at $built" >&2
-        exit 1
-    }
-done
-for tool in xvfb-run xdotool wine python3; do
-    command -v "$tool" >/dev/null || {
-        echo "windows-search.sh: $tool is needed" >&2
-        exit 1
-    }
-done
+source "$repo/bench/requirements.sh"
+require_programs "$linux" "$windows"
+require_tools xvfb-run xdotool wine python3
 
 prefix=$(mktemp -d)
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
