@@ -6,7 +6,12 @@ set(packaging_resources ${PROJECT_SOURCE_DIR}/resources)
 set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 
 set(QUEENS_DESKTOP_ENTRY ${packaging_resources}/queens-puzzle.desktop)
-set(QUEENS_METAINFO ${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
+# The project's home page on the web, for the software centres and the package; the program's
+# own pages ship with it (QUEENS_HOME_PAGE_URL).
+set(QUEENS_PROJECT_HOMEPAGE "https://queenspuzzle.nl/" CACHE STRING
+    "Address of the project's home page in the software-centre metadata and the package")
+set(QUEENS_METAINFO ${PROJECT_BINARY_DIR}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
+configure_file(${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml.in ${QUEENS_METAINFO} @ONLY)
 
 install(DIRECTORY ${packaging_resources}/icons/hicolor ${QUEENS_ICON_FOLDER}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -65,6 +70,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # queens-puzzle_<version>_<architecture>.deb, as Debian names packages.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUEENS_PROJECT_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -96,11 +96,12 @@ fi
 for size in "${icon_sizes[@]}"; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/queens-puzzle.png
     [[ -f $icon ]] || continue
-    shape=$(identify -format '%wx%h %[channels]' "$icon")
-    if [[ $shape == "${size}x${size} srgba" ]]; then
+    # ImageMagick 7 follows the channels with their count ("srgba 4.0"); 6 does not.
+    read -r dimensions channels _ <<<"$(identify -format '%wx%h %[channels]' "$icon")"
+    if [[ "$dimensions $channels" == "${size}x${size} srgba" ]]; then
         ok "icon $size: ${size}x${size} with transparency"
     else
-        fail "icon $size is '$shape', expected '${size}x${size} srgba'"
+        fail "icon $size is '$dimensions $channels', expected '${size}x${size} srgba'"
     fi
 done
 

@@ -138,8 +138,32 @@ expect_message_line() {
     fi
 }
 
-# One start of the program; the client area must end up at the given place and size, and a
-# five-queen covering clicked on its board.
+# Drawn smaller, the framed window is as tall as the work area and stands at its top and right
+# edges, the client area in the designed proportions. Its size is whole logical pixels, so each
+# of these may fall short by up to one logical pixel, rounded up to device pixels; what the
+# frame adds is the window manager's, as it reports it.
+expect_drawn_smaller() {
+    local scale=$1 area_x area_y area_width area_height slack
+    read -r area_x area_y area_width area_height <<<"$(work_area)"
+    slack=$(awk -v scale="$scale" 'BEGIN { print int(scale) + (scale > int(scale)) }')
+    local height=$((area_height - frame_top - frame_bottom))
+    local width=$((window_height * 524 / 660))
+    local short_below=$((height - window_height))
+    local short_right=$((area_x + area_width - window_x - window_width - frame_right))
+    local short_above=$((window_y - frame_top - area_y))
+    if ((short_below >= 0 && short_below <= slack && short_right >= 0 &&
+        short_right <= slack && short_above >= 0 && short_above <= slack &&
+        window_width - width >= -slack && window_width - width <= slack)); then
+        ok "drawn smaller, the framed window fills the work area's height at its top right"
+    else
+        fail "drawn smaller: client area ${window_width}x${window_height}+${window_x}+${window_y}" \
+            "leaves $short_above above, $short_below below and $short_right to the right of" \
+            "the work area; expected ${width}x${height} within $slack device pixels, touching"
+    fi
+}
+
+# One start of the program; the client area must end up at the given place and size ("drawn
+# smaller" for a screen too small for it), and a five-queen covering clicked on its board.
 run_on_desktop() {
     local screen=$1 scale=$2 expected=$3
     echo "--- screen $screen at scale $scale, panel of $panel_height pixels"
@@ -160,7 +184,9 @@ run_on_desktop() {
     local place="${window_width}x${window_height}+${window_x}+${window_y}"
     echo "     client area ${place}, frame extents left $frame_left right $frame_right" \
         "top $frame_top bottom $frame_bottom"
-    if [[ $place == "$expected" ]]; then
+    if [[ $expected == "drawn smaller" ]]; then
+        expect_drawn_smaller "$scale"
+    elif [[ $place == "$expected" ]]; then
         ok "client area at $place"
     else
         fail "client area at $place, expected $expected"
@@ -191,5 +217,5 @@ run_on_desktop 1920x1080 1 "524x660+914+120"
 # Moved up and left so that the frame and the panel leave the window whole.
 run_on_desktop 1366x768 1 "524x660+841+77"
 # 614 logical pixels less the panel are too few: drawn smaller, the frame just fitting.
-run_on_desktop 1366x768 1.25 "569x716+796+20"
+run_on_desktop 1366x768 1.25 "drawn smaller"
 finish
