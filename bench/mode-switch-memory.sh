@@ -8,10 +8,9 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$repo/build/queens-puzzle}")
-switches=${2:-6000}
 source "$repo/bench/requirements.sh"
-require_programs "$program"
+program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
+switches=${2:-6000}
 require_tools xvfb-run xdotool convert
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" bash -s "$program" "$switches" <<'SESSION'

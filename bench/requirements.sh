@@ -1,15 +1,20 @@
 # Sourced by the benchmark scripts: ends the script with one line where a program it measures or
 # a tool it needs is missing.
 
-require_programs() {
-    local built
-    for built in "$@"; do
-        [[ -x $built ]] || {
-            echo "$(basename "$0"): no program at $built" >&2
-            exit 1
-        }
-    done
+# Prints the full path of the built program the benchmark measures (first argument); where there
+# is none, says how to build it (second argument). Used as program=$(built_program ...), so that
+# the failed assignment ends the script.
+built_program() {
+    [[ -x $1 ]] || {
+        echo "$(basename "$0"): no program at $1; build it with $2" >&2
+        exit 1
+    }
+    realpath "$1"
 }
+
+# How the programs of the release build are built: the program, the benchmarks and the bare
+# window.
+linux_build="cmake --preset default && cmake --build --preset default"
 
 require_tools() {
     local tool

@@ -10,7 +10,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$repo/build/queens-puzzle}")
+source "$repo/bench/requirements.sh"
+program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
 rounds=${2:-3}
 python=/usr/bin/python3
 session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng "$python")

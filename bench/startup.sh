@@ -17,11 +17,10 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$repo/build/queens-puzzle}")
-runs=${2:-18}
-bare=$(realpath "${3:-$repo/build/bench/queens-bare-window}")
 source "$repo/bench/requirements.sh"
-require_programs "$program" "$bare"
+program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
+runs=${2:-18}
+bare=$(built_program "${3:-$repo/build/bench/queens-bare-window}" "$linux_build")
 require_tools xvfb-run python3
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" "$bare" <<'PYTHON'

@@ -15,10 +15,9 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
-linux=$(realpath "${2:-$repo/build/queens-puzzle}")
-windows=$(realpath "${3:-$repo/build-windows/queens-puzzle.exe}")
 source "$repo/bench/requirements.sh"
-require_programs "$linux" "$windows"
+linux=$(built_program "${2:-$repo/build/queens-puzzle}" "$linux_build")
+windows=$(built_program "${3:-$repo/build-windows/queens-puzzle.exe}" "bash scripts/build-windows.sh")
 require_tools xvfb-run xdotool wine python3
 
 prefix=$(mktemp -d)

@@ -1,9 +1,15 @@
-# What the free desktops and Debian expect beside the program, installed by `cmake --install` as
-# well: the icon in the hicolor theme, the software-centre metadata, the manual page, the
-# copyright and the changelog. And the Debian package of all that: `cpack` in the build folder.
+# What `cmake --install` installs: the program and its site, and what the free desktops and
+# Debian expect beside it: the desktop entry, the icon in the hicolor theme, the software-centre
+# metadata, the manual page, the copyright and the changelog. And the Debian package of all
+# that: `cpack` in the build folder. The install's own steps are in InstallSteps.cmake.
 
 set(packaging_resources ${PROJECT_SOURCE_DIR}/resources)
 set(packaging_docdir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+set(packaging_site ${CMAKE_INSTALL_DATADIR}/queens-puzzle/site)
+set(packaging_entries ${CMAKE_INSTALL_DATADIR}/applications)
+set(packaging_icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+set(packaging_metainfo ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(packaging_manual ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(QUEENS_DESKTOP_ENTRY ${packaging_resources}/queens-puzzle.desktop)
 # The project's home page on the web, for the software centres and the package; the program's
@@ -13,9 +19,25 @@ set(QUEENS_PROJECT_HOMEPAGE "https://queenspuzzle.nl/" CACHE STRING
 set(QUEENS_METAINFO ${PROJECT_BINARY_DIR}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
 configure_file(${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml.in ${QUEENS_METAINFO} @ONLY)
 
+# What the install takes from the build, all of it built with the program.
+set(packaging_built $<TARGET_FILE:queens-puzzle> ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz
+    ${PROJECT_BINARY_DIR}/changelog.gz)
+foreach(size IN LISTS QUEENS_ICON_SIZES)
+  list(APPEND packaging_built ${QUEENS_ICON_FOLDER}/${size}x${size}/apps/queens-puzzle.png)
+endforeach()
+install(CODE "
+  include(\"${CMAKE_CURRENT_LIST_DIR}/InstallSteps.cmake\")
+  queens_check_built(\"${PROJECT_BINARY_DIR}\" \"${packaging_built}\")
+  queens_note_existing_folders(${CMAKE_INSTALL_BINDIR} bin ${packaging_site} ${packaging_entries}
+    ${packaging_icons} ${packaging_metainfo} ${packaging_manual} ${packaging_docdir})")
+
+install(TARGETS queens-puzzle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${QUEENS_SITE_PAGES} DESTINATION ${packaging_site})
+install(CODE "queens_install_program_access(${CMAKE_INSTALL_BINDIR} queens-puzzle
+  ${QUEENS_DESKTOP_ENTRY} ${packaging_entries} \"${PROJECT_BINARY_DIR}\")")
 install(DIRECTORY ${packaging_resources}/icons/hicolor ${QUEENS_ICON_FOLDER}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${QUEENS_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QUEENS_METAINFO} DESTINATION ${packaging_metainfo})
 
 # The copyright file in Debian's machine-readable format, made from LICENSE: its copyright line,
 # and its licence text with the lines indented by one space and an empty line written as " .".
@@ -44,8 +66,10 @@ foreach(document IN ITEMS queens-puzzle.6 debian/changelog)
 endforeach()
 add_custom_target(queens-puzzle-documents DEPENDS ${compressed_documents})
 add_dependencies(queens-puzzle queens-puzzle-documents)
-install(FILES ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz DESTINATION ${packaging_manual})
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${packaging_docdir})
+# Last: the record of what the install put under the prefix.
+install(CODE "queens_write_install_record(${CMAKE_INSTALL_DATADIR}/queens-puzzle/installed-files)")
 
 # The shipped program resolves all its symbols at start, so that its table of them is read-only.
 target_link_options(queens-puzzle PRIVATE LINKER:-z,now)

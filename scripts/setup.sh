@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation xvfb xauth x11-utils imagemagick openbox python3-xlib
   dpkg-dev file lintian desktop-file-utils appstream xdotool
+  git clang-format
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   qt6-wayland weston

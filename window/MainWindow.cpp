@@ -269,11 +269,11 @@ void MainWindow::clearBoardAndMessage() {
 }
 
 void MainWindow::openHelpPage() {
-    openPage(QStringLiteral(QUEENS_HELP_PAGE_URL));
+    openPage(QStringLiteral(QUEENS_HELP_PAGE_URL), this);
 }
 
 void MainWindow::openHomePage() {
-    openPage(QStringLiteral(QUEENS_HOME_PAGE_URL));
+    openPage(QStringLiteral(QUEENS_HOME_PAGE_URL), this);
 }
 
 } // namespace window

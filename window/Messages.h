@@ -47,4 +47,9 @@ inline QString messageText(Message message) {
     return QString::fromUtf8(messageTexts[static_cast<std::size_t>(message)]);
 }
 
+// What a dialog says where a page of the two pictures cannot be opened, naming the page.
+inline QString pageNotOpenedText(const QString& page) {
+    return QStringLiteral("De pagina \"%1\" kan niet worden geopend.").arg(page);
+}
+
 } // namespace window

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <array>
+
+#include "Messages.h"
 
 namespace window {
 
@@ -29,15 +32,31 @@ std::optional<QUrl> resolvePageUrl(const QString& setting, const QDir& programDi
     return std::nullopt;
 }
 
-void openPage(const QString& setting) {
+namespace {
+
+// A program with a window shows its standard error to no one.
+void tellPageNotOpened(const QString& setting, QWidget* window) {
+    auto* dialog = new QMessageBox(QMessageBox::Warning, window->window()->windowTitle(),
+                                   pageNotOpenedText(setting), QMessageBox::Ok, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace
+
+void openPage(const QString& setting, QWidget* window) {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    if (const std::optional<QUrl> url = resolvePageUrl(setting, programDir)) {
-        QDesktopServices::openUrl(*url);
+    const std::optional<QUrl> url = resolvePageUrl(setting, programDir);
+    if (!url) {
+        const std::array<QString, 2> folders = siteFolders(programDir);
+        qWarning("queens-puzzle: no page \"%s\" in \"%s\" nor in \"%s\"", qUtf8Printable(setting),
+                 qUtf8Printable(folders[0]), qUtf8Printable(folders[1]));
+    } else if (!QDesktopServices::openUrl(*url)) {
+        qWarning("queens-puzzle: nothing opened \"%s\"", qUtf8Printable(url->toString()));
+    } else {
         return;
     }
-    const std::array<QString, 2> folders = siteFolders(programDir);
-    qWarning("queens-puzzle: no page \"%s\" in \"%s\" nor in \"%s\"", qUtf8Printable(setting),
-             qUtf8Printable(folders[0]), qUtf8Printable(folders[1]));
+    tellPageNotOpened(setting, window);
 }
 
 } // namespace window

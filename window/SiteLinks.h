@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <optional>
 
+class QWidget;
+
 namespace window {
 
 // The addresses behind the two picture links. A setting with a scheme is an address of its own;
@@ -16,8 +18,9 @@ namespace window {
 // is in neither place.
 std::optional<QUrl> resolvePageUrl(const QString& setting, const QDir& programDir);
 
-// Opens the address the setting names for this program. Where there is none, opens nothing and
-// says so in one line on standard error.
-void openPage(const QString& setting);
+// Opens the address the setting names for this program. Where there is none, or nothing opens
+// it, says so in one line on standard error and in a dialog over the window, which leaves the
+// window at work behind it (a search goes on).
+void openPage(const QString& setting, QWidget* window);
 
 } // namespace window

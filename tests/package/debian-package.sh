@@ -180,9 +180,14 @@ echo "--- the unpacked program"
 check_program "$root/usr/games/queens-puzzle" "$root/usr/share/queens-puzzle/site"
 
 # A plain installation keeps the folders the build was configured with, and its program finds
-# its pages there.
+# its pages there, started through the link a shell finds it by under a prefix of no one's PATH.
 echo "--- the program installed by cmake --install"
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 programs_folder=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
-check_program "$work/prefix/$programs_folder/queens-puzzle" "$work/prefix/share/queens-puzzle/site"
+if [[ $(realpath "$work/prefix/bin/queens-puzzle") == "$work/prefix/$programs_folder/queens-puzzle" ]]; then
+    ok "bin/queens-puzzle leads to $programs_folder/queens-puzzle"
+else
+    fail "bin/queens-puzzle does not lead to $programs_folder/queens-puzzle"
+fi
+check_program "$work/prefix/bin/queens-puzzle" "$work/prefix/share/queens-puzzle/site"
 finish

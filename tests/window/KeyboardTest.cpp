@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "BoardView.h"
@@ -255,6 +256,44 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
     EXPECT_LE(countEventPasses([this] { pressKey(Qt::Key_Space); }), 2);
     EXPECT_EQ(message(), words::searchStopped);
     EXPECT_EQ(puzzle.queenCount(), 0);
+}
+
+// An arrow key on the checked mode button does what a click on the other one does, in the middle
+// of a run as well.
+TEST_F(KeyboardTest, ArrowKeyDuringARunSwitchesTheModeAsAClickDoes) {
+    struct Outcome {
+        bool playerMode;
+        bool startEnabled;
+        QString message;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto outcome = [this] {
+        return Outcome{playerMode(), control("startButton")->isEnabled(), message()};
+    };
+    const std::function<void()> switches[] = {
+        [this] { click("playerModeButton"); },
+        [this] {
+            focus("programModeButton");
+            pressKey(Qt::Key_Right);
+        },
+    };
+    std::vector<Outcome> duringRun, afterRun;
+    for (const auto& switchToPlayer : switches) {
+        click("programModeButton");
+        setTarget(4);
+        click("clearButton");
+        focus("startButton");
+        atNextEventPass([&] {
+            switchToPlayer();
+            duringRun.push_back(outcome());
+        });
+        pressKey(Qt::Key_Space);
+        afterRun.push_back(outcome());
+    }
+    ASSERT_EQ(duringRun.size(), 2U) << "the run ended before the switch";
+    EXPECT_EQ(duringRun[0], (Outcome{true, false, words::solveYourself}));
+    EXPECT_EQ(duringRun[1], duringRun[0]) << "the key differs from the click during the run";
+    EXPECT_EQ(afterRun[1], afterRun[0]) << "the key differs from the click after the run";
 }
 
 TEST_F(KeyboardTest, PicturesOpenTheirPagesBySpaceOrEnter) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "SiteLinks.h"
 #include "WindowSystemStart.h"
+#include "Words.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC ships no header that declares it.
@@ -210,12 +212,26 @@ TEST(SiteLinksTest, BareNameIsAPageOnlyWhereItExistsBesideTheProgram) {
     }
 }
 
-TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInOneLine) {
+// A windowed program's standard error is seen by nobody: the player is told in a dialog, which a
+// screen reader reads out as an alert.
+TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInADialogAndOneLine) {
     const UrlRecorder desktop;
     const MessageRecorder recorder;
-    window::openPage(QStringLiteral("no-such-page.html"));
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("queens puzzle"));
+    window.show();
+    window::openPage(QStringLiteral("no-such-page.html"), &window);
     EXPECT_TRUE(desktop.urls.isEmpty());
-    ASSERT_EQ(MessageRecorder::messages.size(), 1);
-    EXPECT_THAT(MessageRecorder::messages.front().toStdString(),
+    // The platform may add warnings of its own about the dialog.
+    const QStringList lines = MessageRecorder::messages.filter(QStringLiteral("queens-puzzle:"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_THAT(lines.front().toStdString(),
                 AllOf(HasSubstr("no page \"no-such-page.html\""), Not(HasSubstr("\n"))));
+
+    auto* dialog = window.findChild<QMessageBox*>();
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    EXPECT_TRUE(dialog->isVisible()) << "not shown, or shown and closed before openPage returned";
+    EXPECT_EQ(dialog->text(), words::pageNotOpened.arg(QStringLiteral("no-such-page.html")));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("queens puzzle"));
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
 }

@@ -23,6 +23,9 @@ inline const QString clearFirst = QStringLiteral("klik eerst OPNIEUW");
 inline const QString noSolution = QStringLiteral("geen oplossing");
 inline const QString searchStopped = QStringLiteral("zoeken onderbroken");
 
+// What a dialog says where a page of the pictures cannot be opened, with the page's name.
+inline const QString pageNotOpened = QStringLiteral("De pagina \"%1\" kan niet worden geopend.");
+
 // Every message the message line can show.
 inline const std::array<QString, 11> messages = {
     welcome,         solveYourself, clickStart, squareTaken, blank,         solvedByPlayer,

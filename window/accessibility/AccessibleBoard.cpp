@@ -141,7 +141,8 @@ int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
-    const std::optional<core::Square> square = board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
+    const std::optional<core::Square> square =
+        board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
     return square ? cell(*square) : nullptr;
 }
 
