@@ -17,7 +17,8 @@ set(QUEENS_DESKTOP_ENTRY ${packaging_resources}/queens-puzzle.desktop)
 set(QUEENS_PROJECT_HOMEPAGE "https://queenspuzzle.nl/" CACHE STRING
     "Address of the project's home page in the software-centre metadata and the package")
 set(QUEENS_METAINFO ${PROJECT_BINARY_DIR}/nl.queenspuzzle.QueensPuzzle.metainfo.xml)
-configure_file(${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml.in ${QUEENS_METAINFO} @ONLY)
+configure_file(${packaging_resources}/nl.queenspuzzle.QueensPuzzle.metainfo.xml.in ${QUEENS_METAINFO}
+               @ONLY)
 
 # What the install takes from the build, all of it built with the program.
 set(packaging_built $<TARGET_FILE:queens-puzzle> ${PROJECT_BINARY_DIR}/queens-puzzle.6.gz

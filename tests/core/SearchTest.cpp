@@ -541,9 +541,10 @@ TEST_P(QueensAddedWhilePaused, MakeTheSearchTakeTheTopQueenFirst) {
         bool occupied;
     };
     std::vector<Report> reports;
-    puzzle.setRepaintHook([&](Square square) {
+    const auto report = [&](Square square) {
         reports.push_back({square, puzzle.cell(square).occupied});
-    });
+    };
+    puzzle.setRepaintHook(report);
     puzzle.searchSlice();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.front().square, top);

@@ -164,7 +164,9 @@ TEST_F(WindowSystemStartTest, OnceStartedAFatalErrorAbortsAgain) {
         {
             const rlimit noCoreFile{};
             setrlimit(RLIMIT_CORE, &noCoreFile);
-            { const window::WindowSystemStart start; }
+            std::optional<window::WindowSystemStart> start;
+            start.emplace();
+            start.reset();
             qFatal("a failed check");
         },
         testing::KilledBySignal(SIGABRT), HasSubstr("a failed check"));
