@@ -110,7 +110,8 @@ protected:
                              << stroke.name << " stroke in square " << testing::PrintToString(at));
                 int previousStart = -1; // none
                 for (int along = 0; along < side(); ++along) {
-                    if (crossed && std::abs(along - side() / 2) <= side() / 4 + 1) {
+                    if (crossed &&
+                        std::abs(along - side() / 2) <= side() / 4 + strokeThickness()) {
                         previousStart = -1;
                         continue;
                     }
@@ -135,7 +136,8 @@ protected:
     }
 
     // The queen's square holds only its ground and pure black, the black inside the queen's box
-    // (50 logical pixels, 5 in from the corner) and about as much of it as the scale gives.
+    // (50 logical pixels, 5 in from the corner) and about as much of it as the scale gives: a
+    // little more at a finer scale, where the queen's thin spikes have pixels of pure black.
     void expectQueenSilhouette(const QImage& image, Square at, int blackAtScaleOne) const {
         const QPoint origin((at.column - 1) * side(), (at.row - 1) * side());
         const QRect box(origin + QPoint(devicePixels(5, ratio()), devicePixels(5, ratio())),
@@ -151,7 +153,7 @@ protected:
                     ASSERT_EQ(colour, squareColour(at)) << "(" << x << "," << y << ")";
             }
         EXPECT_NEAR(blackPixels, blackAtScaleOne * ratio() * ratio(),
-                    0.1 * blackAtScaleOne * ratio() * ratio());
+                    0.15 * blackAtScaleOne * ratio() * ratio());
     }
 
     QScreen* otherScreen() const {
