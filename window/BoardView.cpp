@@ -126,10 +126,14 @@ QRect BoardView::squareArea(Square square) const {
     return QRectF(pixels.topLeft() / ratio, pixels.size() / ratio).toAlignedRect();
 }
 
-std::optional<Square> BoardView::squareAt(QPoint point) const {
+// A press comes from the window system in whole device pixels, which Qt hands on in logical
+// pixels: at a scale that is not whole, a fraction that must not be rounded, and that comes back
+// a hair off the device pixel's edge. So a point within a hair below an edge is measured as on it.
+std::optional<Square> BoardView::squareAt(QPointF point) const {
+    constexpr qreal hair = 1.0 / 1024;
     const qreal ratio = devicePixelRatioF();
     const BoardScale scale(ratio * layoutFactor_);
-    const QPoint pixel(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+    const QPoint pixel(qFloor(point.x() * ratio + hair), qFloor(point.y() * ratio + hair));
     if (!QRect(0, 0, scale.board(), scale.board()).contains(pixel))
         return std::nullopt;
     return scale.squareAt(pixel);
@@ -191,7 +195,7 @@ void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square sq
 void BoardView::mousePressEvent(QMouseEvent* event) {
     const bool plainLeftPress =
         event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
-    const std::optional<Square> square = squareAt(event->position().toPoint());
+    const std::optional<Square> square = squareAt(event->position());
     if (plainLeftPress && square)
         pressSquare(*square);
 }

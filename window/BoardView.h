@@ -60,8 +60,8 @@ public:
 
     // The square's rectangle in the view.
     QRect squareArea(core::Square square) const;
-    // The square under a point of the view; none outside the board.
-    std::optional<core::Square> squareAt(QPoint point) const;
+    // The square under a point of the view, in logical pixels; none outside the board.
+    std::optional<core::Square> squareAt(QPointF point) const;
 
     // The square's cell may have changed.
     void markSquare(core::Square square);

@@ -2,7 +2,9 @@
 // runs once for each scale (QT_SCALE_FACTOR), on an offscreen platform with a second screen of
 // twice that scale. Everything is measured in the grabs, at device resolution.
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <set>
 
+#include "BoardView.h"
 #include "MainWindowFixture.h"
 #include "Pictures.h"
 
@@ -327,4 +330,52 @@ TEST_F(ScaleTest, WindowDrawnSmallerScalesItsWholeLayoutAndStillPlays) {
 
     click("programModeButton");
     EXPECT_TRUE(control("startButton")->isEnabled());
+}
+
+// The window system reports a press in the device pixel it falls on, which Qt hands on in logical
+// pixels, as a fraction at a scale that is not whole. At every layout factor the window may be
+// drawn at, a press on the first or the last device pixel column and row of a square, as the
+// squares are drawn, plays that square and not its neighbour.
+TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
+    screen();
+    QCoreApplication::processEvents();
+    auto* boardView = control<window::BoardView>("board");
+    std::vector<Square> pressed;
+    QObject::connect(boardView, &window::BoardView::squareClicked,
+                     [&pressed](Square square) { pressed.push_back(square); });
+    const auto press = [&](QPoint devicePixel) {
+        const QPointF position = QPointF(devicePixel) / ratio();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const bool down = type == QEvent::MouseButtonPress;
+            QMouseEvent event(type, position, boardView->mapToGlobal(position), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(boardView, &event);
+        }
+    };
+    // From 1 down to the factors of the windows drawn smaller on 1366 x 768 at 125 % and on
+    // 1024 x 600 at 150 %.
+    for (const qreal factor : {1.0, 0.9, 0.75, 0.5838}) {
+        SCOPED_TRACE(testing::Message() << "layout factor " << factor);
+        mainWindow->setLayoutFactor(factor);
+        const QImage image = board();
+        // The squares' side in device pixels, as drawn: where the first row's ground changes.
+        int side = 1;
+        while (side < image.width() && image.pixel(side, 0) == image.pixel(0, 0))
+            ++side;
+        ASSERT_GE(image.width(), 8 * side);
+        for (const Square at : allSquares()) {
+            const int left = (at.column - 1) * side;
+            const int top = (at.row - 1) * side;
+            for (const QPoint corner : {QPoint(left, top), QPoint(left + side - 1, top),
+                                        QPoint(left, top + side - 1),
+                                        QPoint(left + side - 1, top + side - 1)}) {
+                SCOPED_TRACE(testing::Message() << "device pixel (" << corner.x() << ","
+                                                << corner.y() << ")");
+                ASSERT_EQ(image.pixel(corner), squareColour(at)) << "drawn in another square";
+                pressed.clear();
+                press(corner);
+                EXPECT_EQ(pressed, std::vector<Square>{at});
+            }
+        }
+    }
 }
