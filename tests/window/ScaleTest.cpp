@@ -113,8 +113,7 @@ protected:
                              << stroke.name << " stroke in square " << testing::PrintToString(at));
                 int previousStart = -1; // none
                 for (int along = 0; along < side(); ++along) {
-                    if (crossed &&
-                        std::abs(along - side() / 2) <= side() / 4 + strokeThickness()) {
+                    if (crossed && std::abs(along - side() / 2) <= side() / 4 + strokeThickness()) {
                         previousStart = -1;
                         continue;
                     }
@@ -366,11 +365,11 @@ TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
         for (const Square at : allSquares()) {
             const int left = (at.column - 1) * side;
             const int top = (at.row - 1) * side;
-            for (const QPoint corner : {QPoint(left, top), QPoint(left + side - 1, top),
-                                        QPoint(left, top + side - 1),
-                                        QPoint(left + side - 1, top + side - 1)}) {
-                SCOPED_TRACE(testing::Message() << "device pixel (" << corner.x() << ","
-                                                << corner.y() << ")");
+            for (const QPoint corner :
+                 {QPoint(left, top), QPoint(left + side - 1, top), QPoint(left, top + side - 1),
+                  QPoint(left + side - 1, top + side - 1)}) {
+                SCOPED_TRACE(testing::Message()
+                             << "device pixel (" << corner.x() << "," << corner.y() << ")");
                 ASSERT_EQ(image.pixel(corner), squareColour(at)) << "drawn in another square";
                 pressed.clear();
                 press(corner);
