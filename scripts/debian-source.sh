@@ -13,8 +13,6 @@ set -euo pipefail
 
 binary=$1
 into=$2
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 package=$(dpkg-query -W -f='${source:Package}' "$binary")
 wanted=$(dpkg-query -W -f='${source:Version}' "$binary")
@@ -77,6 +75,8 @@ if [ -z "$(served_versions)" ]; then
     exit 1
   fi
   eval "$(apt-config shell source_parts Dir::Etc::sourceparts/d)"
+  sudo=()
+  [ -w "$source_parts" ] || sudo=(sudo)
   deb822=$source_parts/queens-puzzle-sources.sources
   one_line=$source_parts/queens-puzzle-sources.list
   echo "Adding source entries for the archives that serve $binary (${entries[*]})" >&2
