@@ -140,6 +140,7 @@ for version in "${candidates[@]}"; do
   echo "apt could not fetch $package $version" >&2
 done
 rm -rf "$partial"
-echo "error: apt's sources serve no source of $package for upstream release $upstream" \
-     "(wanted $wanted; served: ${served[*]:-none}); $binary's source is needed to build it" >&2
+echo "error: no source of $package for upstream release $upstream could be fetched with apt" \
+     "(the installed $binary was built from $wanted; served: ${served[*]:-none};" \
+     "tried: ${candidates[*]:-none}); the Windows build needs it" >&2
 exit 1

@@ -141,7 +141,7 @@ echo "--- no source of the upstream release is served: a clear failure"
 installed 3.0-1
 if fetched; then
   fail "the fetch of an upstream release with no source served succeeded"
-elif grep -q "error: apt's sources serve no source of fake-qt for upstream release 3.0" \
+elif grep -q "error: no source of fake-qt for upstream release 3.0 could be fetched" \
   "$work/output"; then
   ok "it fails, saying so: $(grep '^error' "$work/output")"
 else
