@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "BoardView.h"
@@ -377,4 +380,40 @@ TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
             }
         }
     }
+}
+
+// The help picture's frame and text lines lie on whole device pixels at every scale: the sheet
+// left of the question mark holds only the picture's own flat colours and the window's ground,
+// no blend of them, but for the two frame corners that Qt's stroke leaves a little light. At
+// scale 1 the picture is exactly as Qt renders the file, those corners too.
+TEST_F(ScaleTest, HelpPicturesStraightLinesAreCrisp) {
+    const QImage window = screen();
+    const QWidget* link = control("helpPageLink");
+    const QRect sheet(QPoint(devicePixels(link->x(), ratio()), devicePixels(link->y(), ratio())),
+                      QPoint(devicePixels(link->x() + 40, ratio()) - 1,
+                             devicePixels(link->y() + link->height(), ratio()) - 1));
+    const std::set<QRgb> flatColours{mainWindow->palette().color(QPalette::Button).rgb(),
+                                     qRgb(0xff, 0xfa, 0xdc), black, qRgb(0x96, 0x96, 0x96)};
+    int blended = 0;
+    std::map<QRgb, int> flat;
+    for (int y = sheet.top(); y <= sheet.bottom(); ++y)
+        for (int x = sheet.left(); x <= sheet.right(); ++x) {
+            const QRgb colour = window.pixel(x, y);
+            if (flatColours.contains(colour))
+                ++flat[colour];
+            else
+                ++blended;
+        }
+    EXPECT_EQ(flat.size(), flatColours.size()) << "the sheet, its frame and its lines are drawn";
+    EXPECT_LE(blended, 2) << "of " << sheet.width() * sheet.height() << " pixels ("
+                          << 100.0 * blended / (sheet.width() * sheet.height()) << " %)";
+
+    if (ratio() != 1)
+        return;
+    QImage byQt(link->size(), QImage::Format_ARGB32_Premultiplied);
+    byQt.fill(mainWindow->palette().color(QPalette::Button));
+    QPainter painter(&byQt);
+    QSvgRenderer(QStringLiteral(":/pictures/help.svg")).render(&painter);
+    painter.end();
+    EXPECT_EQ(window.copy(link->geometry()), byQt.convertToFormat(QImage::Format_RGB32));
 }
