@@ -2,9 +2,7 @@
 // runs once for each scale (QT_SCALE_FACTOR), on an offscreen platform with a second screen of
 // twice that scale. Everything is measured in the grabs, at device resolution.
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -13,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <map>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <set>
 
 #include "BoardView.h"
@@ -334,10 +334,10 @@ TEST_F(ScaleTest, WindowDrawnSmallerScalesItsWholeLayoutAndStillPlays) {
     EXPECT_TRUE(control("startButton")->isEnabled());
 }
 
-// The window system reports a press in the device pixel it falls on, which Qt hands on in logical
-// pixels, as a fraction at a scale that is not whole. At every layout factor the window may be
-// drawn at, a press on the first or the last device pixel column and row of a square, as the
-// squares are drawn, plays that square and not its neighbour.
+// The window system reports a press in the device pixel of the window it falls on, which Qt
+// hands on in logical pixels, a fraction at a scale that is not whole. At every layout factor the
+// window may be drawn at, a press on the first or the last device pixel column and row of a
+// square, as the window shows the squares, plays that square and not its neighbour.
 TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
     screen();
     QCoreApplication::processEvents();
@@ -345,37 +345,44 @@ TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
     std::vector<Square> pressed;
     QObject::connect(boardView, &window::BoardView::squareClicked,
                      [&pressed](Square square) { pressed.push_back(square); });
-    const auto press = [&](QPoint devicePixel) {
-        const QPointF position = QPointF(devicePixel) / ratio();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const bool down = type == QEvent::MouseButtonPress;
-            QMouseEvent event(type, position, boardView->mapToGlobal(position), Qt::LeftButton,
-                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(boardView, &event);
-        }
+    QWindow* window = mainWindow->windowHandle();
+    const auto press = [window](QPoint devicePixel) {
+        const QPointF global = QPointF(devicePixel) + window->handle()->geometry().topLeft();
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, devicePixel, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, devicePixel, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     };
     // From 1 down to the factors of the windows drawn smaller on 1366 x 768 at 125 % and on
     // 1024 x 600 at 150 %.
     for (const qreal factor : {1.0, 0.9, 0.75, 0.5838}) {
         SCOPED_TRACE(testing::Message() << "layout factor " << factor);
         mainWindow->setLayoutFactor(factor);
-        const QImage image = board();
-        // The squares' side in device pixels, as drawn: where the first row's ground changes.
+        QCoreApplication::processEvents();
+        const QImage shown = screen();
+        // The board's corner as shown: its first pixel of ground inside the frame.
+        const QPoint viewCorner = boardView->mapTo(mainWindow.get(), QPoint(0, 0)) * ratio();
+        const QRgb ground = squareColour({1, 1});
+        QPoint corner = viewCorner - QPoint(2, 2);
+        for (int step = 0; step < 4 && shown.pixel(corner.x(), corner.y() + 8) != ground; ++step)
+            corner.rx() += 1;
+        for (int step = 0; step < 4 && shown.pixel(corner) != ground; ++step)
+            corner.ry() += 1;
+        ASSERT_EQ(shown.pixel(corner), ground) << "no board near the view's corner";
+        // The squares' side in device pixels, as shown: where the first row's ground changes.
         int side = 1;
-        while (side < image.width() && image.pixel(side, 0) == image.pixel(0, 0))
+        while (shown.pixel(corner + QPoint(side, 0)) == shown.pixel(corner))
             ++side;
-        ASSERT_GE(image.width(), 8 * side);
         for (const Square at : allSquares()) {
-            const int left = (at.column - 1) * side;
-            const int top = (at.row - 1) * side;
-            for (const QPoint corner :
-                 {QPoint(left, top), QPoint(left + side - 1, top), QPoint(left, top + side - 1),
-                  QPoint(left + side - 1, top + side - 1)}) {
-                SCOPED_TRACE(testing::Message()
-                             << "device pixel (" << corner.x() << "," << corner.y() << ")");
-                ASSERT_EQ(image.pixel(corner), squareColour(at)) << "drawn in another square";
+            const QPoint first = corner + QPoint((at.column - 1) * side, (at.row - 1) * side);
+            const QPoint last = first + QPoint(side - 1, side - 1);
+            for (const QPoint pixel :
+                 {first, QPoint(last.x(), first.y()), QPoint(first.x(), last.y()), last}) {
+                SCOPED_TRACE(testing::Message() << "device pixel (" << pixel.x() << "," << pixel.y()
+                                                << ") of the window");
+                ASSERT_EQ(shown.pixel(pixel), squareColour(at)) << "shown in another square";
                 pressed.clear();
-                press(corner);
+                press(pixel);
                 EXPECT_EQ(pressed, std::vector<Square>{at});
             }
         }
