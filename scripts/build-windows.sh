@@ -3,7 +3,8 @@
 #   build-windows/queens-puzzle.exe (statically linked), its site folder beside it, and
 #   build-windows/queens-puzzle-<version>-windows-x86_64.zip holding both with the licence.
 # Debian has no Qt for MinGW, so the first run builds a static Qt (Core, Gui, Widgets, Svg and the
-# Windows platform plugin) from Debian's own Qt source packages and caches it; later runs reuse it.
+# Windows platform plugin) from Debian's own Qt source packages, fetched by apt from the archives
+# it is set up with, and caches it; later runs reuse it.
 #   --tests   also builds the core tests for Windows (build-windows/tests/core/queens-core-tests.exe)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,13 +19,10 @@ for argument in "$@"; do
 done
 
 cache=${QUEENS_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 # --- Debian's packages: the cross compiler, the host's Qt tools and the sources' tools ----------
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest librsvg2-bin python3 icoutils zip
-          curl)
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest librsvg2-bin python3 icoutils zip)
 bash scripts/install-packages.sh "${packages[@]}"
 
 # The host's Qt version is the one whose sources are built, so that its moc, rcc and uic match.
@@ -49,49 +47,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 cmp -s "$toolchain.new" "$toolchain" && rm "$toolchain.new" || mv "$toolchain.new" "$toolchain"
 
-# Downloads and unpacks a Debian source package, at the version of an installed binary package of
-# it, into the cache once. Files are checked against the checksums of apt's signed source index.
-# Debian's archive does not always serve every file of an older source here; the upstream tarball
-# (the same bytes, as the checksum shows) is then taken from Ubuntu's archive, and the source is
-# built without Debian's packaging changes.
-debian_source() { # source-package binary-package → the unpacked folder in $cache/sources
-  local package=$1 binary=$2 version folder
-  version=$(dpkg-query -W -f='${Version}' "$binary")
-  folder=$cache/sources/$package-$version
-  if [ ! -d "$folder" ]; then
-    if ! apt-get source --print-uris "$package=$version" >/dev/null 2>&1; then
-      echo "Adding Debian's source archive to apt's sources" >&2
-      printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
-        'Suites: bookworm bookworm-updates' 'Components: main' \
-        'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-        "${sudo[@]}" tee /etc/apt/sources.list.d/queens-puzzle-sources.sources >/dev/null
-      "${sudo[@]}" apt-get update -q >&2
-    fi
-    local partial=$cache/sources/partial uri name size checksum ubuntu
-    rm -rf "$partial"
-    mkdir -p "$partial"
-    while read -r uri name size checksum; do
-      uri=${uri//\'/}
-      if ! curl -fsSL --retry 2 -o "$partial/$name" "$uri"; then
-        [[ $name == *.orig.tar.* ]] || { echo "not served: $uri" >&2; rm -f "$partial/$name"; continue; }
-        ubuntu=http://archive.ubuntu.com/ubuntu/pool/universe/${uri#*/pool/main/}
-        echo "Debian's archive did not serve $name; taking it from $ubuntu" >&2
-        curl -fsSL --retry 2 -o "$partial/$name" "$ubuntu"
-      fi
-      echo "${checksum#SHA256:}  $partial/$name" | sha256sum --quiet -c - >&2
-    done < <(apt-get source -q --print-uris "$package=$version" | grep "^'")
-    if ls "$partial"/*.debian.tar.* >/dev/null 2>&1; then
-      dpkg-source -x "$partial"/*.dsc "$folder" >&2
-      rm -f "$cache/sources"/*.orig.tar.* # dpkg-source's copy of the upstream tarball
-    else
-      mkdir -p "$folder"
-      tar -xf "$partial"/*.orig.tar.* -C "$folder" --strip-components=1
-    fi
-    rm -rf "$partial"
-  fi
-  echo "$folder"
-}
-
 # Configures, builds and installs one Qt module into the static Qt.
 build_qt_module() { # source-folder cmake-arguments...
   local source=$1; shift
@@ -106,8 +61,8 @@ build_qt_module() { # source-folder cmake-arguments...
 if [ ! -f "$qt_prefix/.complete" ]; then
   started=$SECONDS
   echo "Building Qt $qt_version for Windows (static); the first time takes long"
-  qtbase_source=$(debian_source qt6-base qt6-base-dev-tools)
-  qtsvg_source=$(debian_source qt6-svg qt6-svg-dev)
+  qtbase_source=$(bash scripts/debian-source.sh qt6-base-dev-tools "$cache/sources")
+  qtsvg_source=$(bash scripts/debian-source.sh qt6-svg-dev "$cache/sources")
   rm -rf "$qt_prefix"
   # Only what the program uses; Debian's sources lack the tablet (wintab) and SQLite sources.
   build_qt_module "$qtbase_source" \

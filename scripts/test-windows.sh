@@ -4,7 +4,8 @@
 # Windows would meet them: the core tests pass; the window shows with the title "queens puzzle"
 # and a client area of 524 x 660; its texts are set in a face with Arial's metrics and fit; five
 # queens clicked on the board cover it and the message line says "puzzel opgelost"; a search for
-# four queens ends in "geen oplossing". The message line is read off the screen by OCR.
+# four queens ends in "geen oplossing"; started as Explorer starts it, with --help or --version,
+# it answers in a message box. The message line and the boxes are read off the screen by OCR.
 # Wine's own Arial is a serif face of other metrics; as on Windows, where Arial is the system's,
 # Wine is told to show Arial in Liberation Sans, which has Arial's metrics.
 set -euo pipefail
@@ -19,7 +20,8 @@ bash scripts/install-packages.sh "${packages[@]}"
 build=$PWD/build-windows
 program=$build/queens-puzzle.exe
 source tests/x-session.sh
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's errors only, for the log that a failure shows.
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'stop_session; DISPLAY="${display-}" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 echo "--- the core tests, built for Windows"
@@ -38,11 +40,15 @@ else
 fi
 
 # Starts the Windows program under Wine; no window manager runs, so its client area is the X
-# window Wine makes for it.
+# window Wine makes for it. What Wine and the program write goes to $work/program.log.
 start_windows_program() {
-  DISPLAY=$display timeout -s KILL 120 wine "$program" >"$work/program.log" 2>&1 &
+  DISPLAY=$display timeout -s KILL 300 wine "$program" "$@" >"$work/program.log" 2>&1 &
   program_pid=$!
 }
+
+# The first windowed start in a new Wine folder sets up Wine's fonts and graphics first: on a busy
+# 2-core machine that took longer than 10 s, where a later start shows its window in about 1 s.
+first_start_seconds=120
 
 click_at() { # x y, in the window's client area
   DISPLAY=$display xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
@@ -88,7 +94,7 @@ expect_question_width() { # line, y, width
 
 echo "--- the program under Wine"
 start_windows_program
-if wait_for_window; then
+if wait_for_window "$first_start_seconds"; then
   size="$(window_field Width)x$(window_field Height)"
   if [[ $size == 524x660 ]]; then
     ok "client area is 524x660"
@@ -109,6 +115,50 @@ if wait_for_window; then
   click_at 232 96                          # "program"
   click_at 156 96                          # "start"
   expect_message "a search for four queens" "geen oplossing"
+else
+  echo "Wine's set-up of its folder said:"
+  cat "$work/wineboot.log"
 fi
+stop "$program_pid"
+program_pid=""
+
+# The text in the window "queens puzzle" as OCR reads it, enlarged.
+window_text() {
+  DISPLAY=$display import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$(window_field Width)x$(window_field Height)+$(
+    window_field "Absolute upper-left X")+$(window_field "Absolute upper-left Y")" +repage \
+    -colorspace gray -resize 300% "$work/box.png"
+  tesseract "$work/box.png" - --psm 6 2>/dev/null | tr -s '[:space:]' ' '
+}
+
+# A windowed program has no console when Explorer starts it (nor when a console does): --help and
+# --version then answer in a message box. Wine's start command starts it as Explorer does.
+echo "--- --help and --version, started as Explorer starts the program"
+for answer in "--help:Usage: queens-puzzle [options]:The help page: site" \
+              "--version:queens-puzzle 1.0:queens-puzzle 1.0"; do
+  IFS=: read -r option first last <<<"$answer"
+  DISPLAY=$display timeout -s KILL 300 wine start /wait /unix "$program" "$option" \
+    >"$work/program.log" 2>&1 &
+  program_pid=$!
+  if poll "$first_start_seconds" window_viewable; then
+    text=$(window_text)
+    if [[ $text == *"$first"* && $text == *"$last"* ]]; then
+      ok "$option shows its answer in a message box: \"${text:0:60}…\""
+    else
+      fail "$option: the message box reads \"$text\", expected \"$first\" … \"$last\""
+    fi
+    DISPLAY=$display xdotool search --name "queens puzzle" windowfocus --sync key Return
+    if poll 20 eval '! kill -0 "$program_pid" 2>/dev/null'; then
+      ok "$option: the program ends when the message box is closed"
+    else
+      fail "$option: the program goes on after its message box is closed"
+    fi
+  else
+    fail "$option: no message box was shown; Wine and the program said:"
+    cat "$work/program.log"
+  fi
+  stop "$program_pid"
+  program_pid=""
+done
 stop_session
 finish

@@ -101,11 +101,13 @@ window_field() {
     sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p" "$work/window"
 }
 
-# Waits for the program's window to show; sets window_x and window_y, the screen position of
-# its client area. Fails, with what the program said, if no window shows.
+# Waits for the program's window to show, for up to the given number of seconds (10 where none
+# is given); sets window_x and window_y, the screen position of its client area. Fails, with what
+# the program said, if no window shows.
 wait_for_window() {
-    if ! poll 10 window_viewable; then
-        fail "no window \"queens puzzle\" was shown (waited up to 10 s); the program said:"
+    local seconds=${1:-10}
+    if ! poll "$seconds" window_viewable; then
+        fail "no window \"queens puzzle\" was shown (waited up to $seconds s); the program said:"
         cat "$work/program.log"
         return 1
     fi

@@ -126,19 +126,39 @@ QRect BoardView::squareArea(Square square) const {
     return QRectF(pixels.topLeft() / ratio, pixels.size() / ratio).toAlignedRect();
 }
 
-std::optional<Square> BoardView::squareAt(QPoint point) const {
+// A press comes from the window system in whole device pixels of the window, which Qt hands on
+// in logical pixels: at a scale that is not whole, a fraction that comes back a hair off the
+// device pixel's edge, so a point within a hair below an edge is measured as on it. The board's
+// image starts on the whole device pixel nearest to the view's corner (see paintEvent).
+std::optional<Square> BoardView::squareAt(QPointF point) const {
+    constexpr qreal hair = 1.0 / 1024;
     const qreal ratio = devicePixelRatioF();
     const BoardScale scale(ratio * layoutFactor_);
-    const QPoint pixel(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+    const QPointF corner = mapTo(window(), QPoint(0, 0));
+    const QPoint pixel(qFloor((corner.x() + point.x()) * ratio + hair) - qRound(corner.x() * ratio),
+                       qFloor((corner.y() + point.y()) * ratio + hair) -
+                           qRound(corner.y() * ratio));
     if (!QRect(0, 0, scale.board(), scale.board()).contains(pixel))
         return std::nullopt;
     return scale.squareAt(pixel);
+}
+
+// Qt hands a widget a press's position rounded to whole logical pixels, which at a scale that is
+// not whole may lie in the neighbouring device pixel. The window's press carries its exact
+// position in the window as the scene position; a press made for the view alone carries the
+// view's own position there, and is measured from that.
+QPointF BoardView::exactPosition(const QMouseEvent* event) const {
+    const QPointF inWindow = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    return (inWindow - event->position()).manhattanLength() <= 1 ? inWindow : event->position();
 }
 
 void BoardView::paintEvent(QPaintEvent* event) {
     sinceLastPaint_.start();
     QPainter painter(this);
     const DevicePixelPainting inDevicePixels(painter);
+    // The board's image starts on a whole device pixel, the one presses are measured from.
+    const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
+    painter.translate(qRound(corner.x()) - corner.x(), qRound(corner.y()) - corner.y());
     const qreal drawingRatio = inDevicePixels.ratio() * layoutFactor_;
     fitScreenScale(drawingRatio);
     const BoardScale scale(drawingRatio);
@@ -188,11 +208,16 @@ void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square sq
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
+    pressAt(exactPosition(event), *event);
+}
+
+bool BoardView::pressAt(QPointF point, const QMouseEvent& press) {
     const bool plainLeftPress =
-        event->buttons() == Qt::LeftButton && !(event->modifiers() & commandModifiers);
-    const std::optional<Square> square = squareAt(event->position().toPoint());
+        press.buttons() == Qt::LeftButton && !(press.modifiers() & commandModifiers);
+    const std::optional<Square> square = squareAt(point);
     if (plainLeftPress && square)
         pressSquare(*square);
+    return square.has_value();
 }
 
 void BoardView::pressSquare(Square square) {

@@ -60,8 +60,8 @@ public:
 
     // The square's rectangle in the view.
     QRect squareArea(core::Square square) const;
-    // The square under a point of the view; none outside the board.
-    std::optional<core::Square> squareAt(QPoint point) const;
+    // The square under a point of the view, in logical pixels; none outside the board.
+    std::optional<core::Square> squareAt(QPointF point) const;
 
     // The square's cell may have changed.
     void markSquare(core::Square square);
@@ -71,6 +71,11 @@ public:
     // Acts on the square as the player's click does, and lets a screen reader say what the
     // press changed on it.
     void pressSquare(core::Square square);
+    // A mouse press at a point of the view, in exact logical pixels: plays the square there as a
+    // click where it is a plain press of the left button. Answers whether the point is on the
+    // board. Qt hands the window a press on the board's last device pixels where it rounds the
+    // press's position past the view; the window passes it on here.
+    bool pressAt(QPointF point, const QMouseEvent& press);
 
     // While paced, as during a search, the board goes to the screen at most once per frame of
     // the screen instead of at every event pass: a search changes the board hundreds of times
@@ -92,6 +97,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    QPointF exactPosition(const QMouseEvent* event) const;
     bool showsOtherCell(core::Square square) const;
     void awaitNextFrame();
     void repaintChangedSquares();

@@ -2,6 +2,12 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QUrl>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace window {
 
@@ -9,8 +15,8 @@ namespace {
 
 const QString programName = QStringLiteral("queens-puzzle");
 
-QString usage() {
-    return QStringLiteral(
+QString usage(RulesIn rulesIn) {
+    const QString options = QStringLiteral(
         "Usage: queens-puzzle [options]\n"
         "How many queens are needed, at least, to cover a chessboard? A puzzle in Dutch, played\n"
         "in a window of its own.\n"
@@ -19,8 +25,14 @@ QString usage() {
         "  -h, --help     Show this help and end.\n"
         "  -v, --version  Show the program's version and end.\n"
         "\n"
-        "The options of every Qt program, such as -platform and -style, work as well.\n"
-        "The manual page: man 6 queens-puzzle\n");
+        "The options of every Qt program, such as -platform and -style, work as well.\n");
+    if (rulesIn == RulesIn::ManualPage)
+        return options + QStringLiteral("The manual page: man 6 queens-puzzle\n");
+    const QString helpPage = QStringLiteral(QUEENS_HELP_PAGE_URL);
+    const QString where = QUrl(helpPage).scheme().isEmpty()
+                              ? QStringLiteral("site\\%1 beside the program").arg(helpPage)
+                              : helpPage;
+    return options + QStringLiteral("The help page: %1; F1 opens it as well.\n").arg(where);
 }
 
 CommandLineAnswer notUnderstood(const QString& what) {
@@ -42,9 +54,23 @@ QString typedOption(const QStringList& arguments, const QStringList& unknownName
     return unknownNames.value(0);
 }
 
+#ifdef Q_OS_WIN
+// As Qt's command-line parser decides it: a windowed program that was given no console and whose
+// output is not redirected.
+bool answersInMessageBox() {
+    if (GetConsoleWindow())
+        return false;
+    STARTUPINFOW startupInfo{};
+    startupInfo.cb = sizeof startupInfo;
+    GetStartupInfoW(&startupInfo);
+    return !(startupInfo.dwFlags & STARTF_USESTDHANDLES);
+}
+#endif
+
 } // namespace
 
-CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOptions) {
+CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOptions,
+                                  RulesIn rulesIn) {
     QCommandLineParser parser;
     // Qt's own options are single words after a single dash.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -56,7 +82,7 @@ CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOpti
     // answered anyway.
     parser.parse(arguments);
     if (parser.isSet(help))
-        return {false, usage(), 0};
+        return {false, usage(rulesIn), 0};
     if (parser.isSet(version))
         return {false, QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(QUEENS_VERSION)),
                 0};
@@ -69,6 +95,21 @@ CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOpti
         return notUnderstood(
             QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()));
     return {};
+}
+
+int giveAnswer(const CommandLineAnswer& answer) {
+    const QString text =
+        answer.text.endsWith(QLatin1Char('\n')) ? answer.text : answer.text + QLatin1Char('\n');
+#ifdef Q_OS_WIN
+    if (answersInMessageBox()) {
+        const UINT icon = answer.exitStatus == 0 ? MB_ICONINFORMATION : MB_ICONERROR;
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"queens puzzle",
+                    MB_OK | MB_TOPMOST | MB_SETFOREGROUND | icon);
+        return answer.exitStatus;
+    }
+#endif
+    std::fputs(text.toLocal8Bit().constData(), answer.exitStatus == 0 ? stdout : stderr);
+    return answer.exitStatus;
 }
 
 } // namespace window

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -169,6 +170,16 @@ void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintFrame(painter, ui->board->pos(), layoutFactor_);
 }
+
+// The window's own presses at their exact position in it: those on the board's last device
+// pixels, which Qt's rounding gives the window, are the board's.
+void MainWindow::mousePressEvent(QMouseEvent* event) {
+    if (!ui->board->pressAt(ui->board->mapFrom(this, event->scenePosition()), *event))
+        QWidget::mousePressEvent(event);
+}
+
+// As on the board itself, the second press of a double click is no click.
+void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void MainWindow::changeEvent(QEvent* event) {
     // The window has one size. Qt's own title bar on Wayland offers to maximise it all the same,

@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QResource>
 #include <cmath>
-#include <cstdio>
 
 #include "CommandLine.h"
 #include "MainWindow.h"
@@ -29,15 +28,6 @@ QIcon windowIcon() {
     return icon;
 }
 
-// Prints the answer where it belongs; answers its exit status.
-int answerWith(const window::CommandLineAnswer& answer) {
-    std::FILE* stream = answer.exitStatus == 0 ? stdout : stderr;
-    std::fputs(answer.text.toLocal8Bit().constData(), stream);
-    if (!answer.text.endsWith(QLatin1Char('\n')))
-        std::fputc('\n', stream);
-    return answer.exitStatus;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,12 +36,12 @@ int main(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[index]));
     if (const auto answer = window::readCommandLine(arguments, window::QtOptions::StillIn);
         !answer.play)
-        return answerWith(answer);
+        return window::giveAnswer(answer);
     const std::unique_ptr<QApplication> application = window::startApplication(argc, argv);
     if (const auto answer =
             window::readCommandLine(QApplication::arguments(), window::QtOptions::TakenOut);
         !answer.play)
-        return answerWith(answer);
+        return window::giveAnswer(answer);
     // Lets a Wayland desktop match the window with the desktop entry and so with its icon.
     QApplication::setDesktopFileName(QStringLiteral("queens-puzzle"));
     QApplication::setWindowIcon(windowIcon());

@@ -38,6 +38,21 @@ TEST(CommandLineTest, HelpAndVersionAreAnsweredBeforeAndAfterQtTakesItsOptions) 
     }
 }
 
+// Windows has no manual pages: there the usage names the help page that ships beside the program.
+TEST(CommandLineTest, UsageSendsToTheManualPageOrToTheHelpPageBesideTheProgram) {
+    const auto manual =
+        readCommandLine(commandLine({"--help"}), QtOptions::TakenOut, window::RulesIn::ManualPage);
+    const auto beside = readCommandLine(commandLine({"--help"}), QtOptions::TakenOut,
+                                        window::RulesIn::HelpPageBesideProgram);
+    EXPECT_TRUE(manual.text.endsWith(QStringLiteral("\nThe manual page: man 6 queens-puzzle\n")));
+    EXPECT_TRUE(beside.text.endsWith(QStringLiteral(
+        "\nThe help page: site\\queens-nl.html beside the program; F1 opens it as well.\n")))
+        << beside.text.toStdString();
+    EXPECT_EQ(manual.text.section(QLatin1Char('\n'), 0, -3),
+              beside.text.section(QLatin1Char('\n'), 0, -3));
+    EXPECT_EQ(window::systemRulesIn, window::RulesIn::ManualPage) << "on this system";
+}
+
 TEST(CommandLineTest, AnythingElseWaitsForQtAndIsThenRefusedInOneLine) {
     const struct {
         QStringList words;

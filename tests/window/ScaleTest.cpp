@@ -3,13 +3,19 @@
 // twice that scale. Everything is measured in the grabs, at device resolution.
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 #include <bit>
 #include <cmath>
+#include <map>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <set>
 
+#include "BoardView.h"
 #include "MainWindowFixture.h"
 #include "Pictures.h"
 
@@ -110,7 +116,7 @@ protected:
                              << stroke.name << " stroke in square " << testing::PrintToString(at));
                 int previousStart = -1; // none
                 for (int along = 0; along < side(); ++along) {
-                    if (crossed && std::abs(along - side() / 2) <= side() / 4 + 1) {
+                    if (crossed && std::abs(along - side() / 2) <= side() / 4 + strokeThickness()) {
                         previousStart = -1;
                         continue;
                     }
@@ -135,7 +141,8 @@ protected:
     }
 
     // The queen's square holds only its ground and pure black, the black inside the queen's box
-    // (50 logical pixels, 5 in from the corner) and about as much of it as the scale gives.
+    // (50 logical pixels, 5 in from the corner) and about as much of it as the scale gives: a
+    // little more at a finer scale, where the queen's thin spikes have pixels of pure black.
     void expectQueenSilhouette(const QImage& image, Square at, int blackAtScaleOne) const {
         const QPoint origin((at.column - 1) * side(), (at.row - 1) * side());
         const QRect box(origin + QPoint(devicePixels(5, ratio()), devicePixels(5, ratio())),
@@ -151,7 +158,7 @@ protected:
                     ASSERT_EQ(colour, squareColour(at)) << "(" << x << "," << y << ")";
             }
         EXPECT_NEAR(blackPixels, blackAtScaleOne * ratio() * ratio(),
-                    0.1 * blackAtScaleOne * ratio() * ratio());
+                    0.15 * blackAtScaleOne * ratio() * ratio());
     }
 
     QScreen* otherScreen() const {
@@ -325,4 +332,95 @@ TEST_F(ScaleTest, WindowDrawnSmallerScalesItsWholeLayoutAndStillPlays) {
 
     click("programModeButton");
     EXPECT_TRUE(control("startButton")->isEnabled());
+}
+
+// The window system reports a press in the device pixel of the window it falls on, which Qt
+// hands on in logical pixels, a fraction at a scale that is not whole. At every layout factor the
+// window may be drawn at, a press on the first or the last device pixel column and row of a
+// square, as the window shows the squares, plays that square and not its neighbour.
+TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
+    screen();
+    QCoreApplication::processEvents();
+    auto* boardView = control<window::BoardView>("board");
+    std::vector<Square> pressed;
+    QObject::connect(boardView, &window::BoardView::squareClicked,
+                     [&pressed](Square square) { pressed.push_back(square); });
+    QWindow* window = mainWindow->windowHandle();
+    const auto press = [window](QPoint devicePixel) {
+        const QPointF global = QPointF(devicePixel) + window->handle()->geometry().topLeft();
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, devicePixel, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, devicePixel, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    };
+    // From 1 down to the factors of the windows drawn smaller on 1366 x 768 at 125 % and on
+    // 1024 x 600 at 150 %.
+    for (const qreal factor : {1.0, 0.9, 0.75, 0.5838}) {
+        SCOPED_TRACE(testing::Message() << "layout factor " << factor);
+        mainWindow->setLayoutFactor(factor);
+        QCoreApplication::processEvents();
+        const QImage shown = screen();
+        // The board's corner as shown: its first pixel of ground inside the frame.
+        const QPoint viewCorner = boardView->mapTo(mainWindow.get(), QPoint(0, 0)) * ratio();
+        const QRgb ground = squareColour({1, 1});
+        QPoint corner = viewCorner - QPoint(2, 2);
+        for (int step = 0; step < 4 && shown.pixel(corner.x(), corner.y() + 8) != ground; ++step)
+            corner.rx() += 1;
+        for (int step = 0; step < 4 && shown.pixel(corner) != ground; ++step)
+            corner.ry() += 1;
+        ASSERT_EQ(shown.pixel(corner), ground) << "no board near the view's corner";
+        // The squares' side in device pixels, as shown: where the first row's ground changes.
+        int side = 1;
+        while (shown.pixel(corner + QPoint(side, 0)) == shown.pixel(corner))
+            ++side;
+        for (const Square at : allSquares()) {
+            const QPoint first = corner + QPoint((at.column - 1) * side, (at.row - 1) * side);
+            const QPoint last = first + QPoint(side - 1, side - 1);
+            for (const QPoint pixel :
+                 {first, QPoint(last.x(), first.y()), QPoint(first.x(), last.y()), last}) {
+                SCOPED_TRACE(testing::Message() << "device pixel (" << pixel.x() << "," << pixel.y()
+                                                << ") of the window");
+                ASSERT_EQ(shown.pixel(pixel), squareColour(at)) << "shown in another square";
+                pressed.clear();
+                press(pixel);
+                EXPECT_EQ(pressed, std::vector<Square>{at});
+            }
+        }
+    }
+}
+
+// The help picture's frame and text lines lie on whole device pixels at every scale: the sheet
+// left of the question mark holds only the picture's own flat colours and the window's ground,
+// no blend of them, but for the two frame corners that Qt's stroke leaves a little light. At
+// scale 1 the picture is exactly as Qt renders the file, those corners too.
+TEST_F(ScaleTest, HelpPicturesStraightLinesAreCrisp) {
+    const QImage window = screen();
+    const QWidget* link = control("helpPageLink");
+    const QRect sheet(QPoint(devicePixels(link->x(), ratio()), devicePixels(link->y(), ratio())),
+                      QPoint(devicePixels(link->x() + 40, ratio()) - 1,
+                             devicePixels(link->y() + link->height(), ratio()) - 1));
+    const std::set<QRgb> flatColours{mainWindow->palette().color(QPalette::Button).rgb(),
+                                     qRgb(0xff, 0xfa, 0xdc), black, qRgb(0x96, 0x96, 0x96)};
+    int blended = 0;
+    std::map<QRgb, int> flat;
+    for (int y = sheet.top(); y <= sheet.bottom(); ++y)
+        for (int x = sheet.left(); x <= sheet.right(); ++x) {
+            const QRgb colour = window.pixel(x, y);
+            if (flatColours.contains(colour))
+                ++flat[colour];
+            else
+                ++blended;
+        }
+    EXPECT_EQ(flat.size(), flatColours.size()) << "the sheet, its frame and its lines are drawn";
+    EXPECT_LE(blended, 2) << "of " << sheet.width() * sheet.height() << " pixels ("
+                          << 100.0 * blended / (sheet.width() * sheet.height()) << " %)";
+
+    if (ratio() != 1)
+        return;
+    QImage byQt(link->size(), QImage::Format_ARGB32_Premultiplied);
+    byQt.fill(mainWindow->palette().color(QPalette::Button));
+    QPainter painter(&byQt);
+    QSvgRenderer(QStringLiteral(":/pictures/help.svg")).render(&painter);
+    painter.end();
+    EXPECT_EQ(window.copy(link->geometry()), byQt.convertToFormat(QImage::Format_RGB32));
 }
