@@ -157,8 +157,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         painter.fillRect(beyond, QColor::fromRgb(frameColour));
     if (hasFocus()) {
         const int inset = devicePixels(cursorInset, drawingRatio);
-        paintFocusFrame(painter,
-                        scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
+        paintFocusFrame(painter, scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
                         devicePixels(cursorWidth, drawingRatio), cursorColour);
     }
 }
@@ -235,6 +234,14 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
             pressSquare(cursor_);
+        break;
+    case Qt::Key_K:
+        if (!event->isAutoRepeat())
+            accessibility::queensAsked(this);
+        break;
+    case Qt::Key_V:
+        if (!event->isAutoRepeat())
+            accessibility::freeSquaresAsked(this);
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -55,6 +55,7 @@ private:
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
     void startUp();
+    QString greeting() const;
     void showMessage(Message message);
     int target() const;
     void clearBoardForTarget();

@@ -15,6 +15,10 @@ QString stateName(core::Cell cell) {
     return cell.lines != 0 ? QStringLiteral("aangevallen") : QStringLiteral("vrij");
 }
 
+QString squareName(Square square) {
+    return QStringLiteral("kolom %1, rij %2").arg(square.column).arg(square.row);
+}
+
 namespace {
 
 // One square of the board: a button in its place of the board's table.
@@ -48,10 +52,8 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !board_ || !board_->puzzle())
             return {};
-        return QStringLiteral("kolom %1, rij %2, %3")
-            .arg(square_.column)
-            .arg(square_.row)
-            .arg(stateName(board_->puzzle()->cell(square_)));
+        return squareName(square_) + QStringLiteral(", ") +
+               stateName(board_->puzzle()->cell(square_));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -141,7 +143,8 @@ int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
-    const std::optional<core::Square> square = board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
+    const std::optional<core::Square> square =
+        board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
     return square ? cell(*square) : nullptr;
 }
 
