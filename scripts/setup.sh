@@ -11,8 +11,19 @@ packages=(
   fonts-liberation xvfb xauth x11-utils imagemagick openbox python3-xlib
   dpkg-dev file lintian desktop-file-utils appstream xdotool
   at-spi2-core dbus python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   qt6-wayland weston
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
+
+# The Orca test runs Orca in Dutch, which names roles in Dutch only where the C library has the
+# Dutch locale.
+if ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Generating the locale nl_NL.UTF-8"
+  grep -qx 'nl_NL.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'nl_NL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen
+fi
