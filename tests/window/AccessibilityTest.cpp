@@ -408,6 +408,17 @@ TEST_F(AccessibilityTest, PlayedSquareIsAnnouncedWithWhatItMadeHappenInOneAnnoun
     EXPECT_EQ(announcements(),
               (std::vector<QString>{QStringLiteral("koningin, puzzel opgelost"),
                                     QStringLiteral("vrij"), QStringLiteral("reeds bezet veld")}));
+    // The announcement says the played square's state; a screen reader that speaks every change
+    // of the focused square's name would say it again.
+    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
+
+    // A change of the cursor's square that the player did not play there is told as before.
+    notices.clear();
+    clickSquare({4, 5});
+    QTest::qWait(0);
+    ASSERT_EQ(noticesAbout("board", QAccessible::NameChanged).size(), 1u);
+    EXPECT_EQ(noticesAbout("board", QAccessible::NameChanged)[0].name,
+              QStringLiteral("kolom 3, rij 5, aangevallen"));
 }
 
 TEST_F(AccessibilityTest, CellsArePressedAsAClickOnTheirSquare) {

@@ -109,11 +109,12 @@ def window_origin():
 
 
 def click_at(origin, *places):
-    """Clicks the places of the window's client area one after another, in one command: the
-    second click reaches the program before it could handle anything else."""
+    """Clicks the places of the window's client area one after another, in one command and with
+    no pause: the second click reaches the program before it could handle anything else."""
     command = ["xdotool"]
     for x, y in places:
-        command += ["mousemove", str(origin[0] + x), str(origin[1] + y), "click", "1"]
+        command += ["mousemove", str(origin[0] + x), str(origin[1] + y), "mousedown", "1",
+                    "mouseup", "1"]
     moment = time.monotonic()
     subprocess.run(command, check=True)
     return moment
@@ -148,18 +149,25 @@ def enter_board():
     return check(False, "Tab reaches the board's first cell, \"kolom 1, rij 1\"")
 
 
+# How Orca names the status bar's role after what it reads there; Orca 48's Dutch leaves the
+# role's name untranslated.
+STATUS_BAR_ROLE = re.compile(r"\s*\b(statusbalk|status bar)\.?$")
+
+
 def status_bar_command(expected):
     """Orca's command that reads the window's status bar, Orca+KP_Enter pressed twice: checks that
     it reads what the message line shows now, and no message it showed before."""
     moment = time.monotonic()
     subprocess.run(["xdotool", "keydown", "Insert", "key", "--delay", "60", "KP_Enter",
                     "KP_Enter", "keyup", "Insert"], check=True)
-    spoken = heard("statusbalk", moment, SPOKEN_WITHIN)
-    time.sleep(0.5)
-    said = [words for words in said_between(moment, time.monotonic()) if "statusbalk" in words]
-    shown = f"{expected} statusbalk".strip()
-    check(spoken is not None and said and said[-1].rstrip(".") == shown,
-          f"Orca's status-bar command reads the message line as it is now, {shown!r} ({said})")
+    deadline = moment + SPOKEN_WITHIN
+    read = []
+    while not read and time.monotonic() < deadline:
+        time.sleep(0.05)
+        read = [STATUS_BAR_ROLE.sub("", words) for words in said_between(moment, deadline)
+                if STATUS_BAR_ROLE.search(words)]
+    check(read == [expected],
+          f"Orca's status-bar command reads the message line as it is now, {expected!r} ({read})")
     time.sleep(PACE)
 
 
@@ -174,18 +182,21 @@ def play_board():
     time.sleep(1.0)
     cells = cells_said(moment, time.monotonic())
     check(len(cells) == 1, f"Down speaks the one cell the cursor moved to ({cells})")
+    expect_spoken("kolom 1, rij 1, koningin", ["Up"], "Up comes back to the queen played there")
+    expect_spoken("kolom 1, rij 2, aangevallen", ["Down"], "Down goes to the next row again")
 
     expect_spoken("reeds bezet veld", ["space"], "Space on an attacked cell is refused")
     expect_spoken("reeds bezet veld", ["space"], "a second refusal in a row is spoken again")
     status_bar_command("reeds bezet veld")
 
-    # The rest of the covering: (3,2), (5,3), (2,4) and (4,5).
-    for keys in (["Right", "Right"], ["Down", "Right", "Right"],
-                 ["Down", "Left", "Left", "Left"]):
-        press(*keys)
+    # The rest of the covering: (3,2), (5,3), (2,4) and (4,5). Orca has said the cursor's cell
+    # before the key that plays it.
+    for keys, square in ((["Right", "Right"], (3, 2)), (["Down", "Right", "Right"], (5, 3)),
+                         (["Down", "Left", "Left", "Left"], (2, 4))):
+        heard("kolom %d, rij %d" % square, press(*keys), SPOKEN_WITHIN)
         time.sleep(PACE)
         expect_spoken("koningin", ["space"], "Space places a queen of the covering")
-    press("Down", "Right", "Right")
+    heard("kolom 4, rij 5", press("Down", "Right", "Right"), SPOKEN_WITHIN)
     time.sleep(PACE)
     expect_spoken("koningin, puzzel opgelost", ["space"],
                   "the covering's last queen solves the puzzle")

@@ -119,6 +119,18 @@ QAccessibleInterface* AccessibleBoard::cell(Square square) const {
     return QAccessible::accessibleInterface(id);
 }
 
+void AccessibleBoard::announcePlayedCell(Square square, core::Cell cell) {
+    announcedCell_ = {square, cell};
+}
+
+bool AccessibleBoard::shownAsAnnounced(Square square, core::Cell cell) {
+    if (!announcedCell_ || announcedCell_->first != square)
+        return false;
+    const bool asAnnounced = announcedCell_->second == cell;
+    announcedCell_.reset();
+    return asAnnounced;
+}
+
 void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TableInterface)
         return static_cast<QAccessibleTableInterface*>(this);

@@ -121,10 +121,18 @@ private:
     QTimer delay_;
 };
 
+AccessibleBoard* accessibleBoard(BoardView* board) {
+    return static_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(board));
+}
+
 } // namespace
 
 void squareRedrawn(BoardView* board, core::Square square) {
-    if (readingCursorCell(board, square))
+    if (!QAccessible::isActive() || !board->puzzle())
+        return;
+    const bool announced =
+        accessibleBoard(board)->shownAsAnnounced(square, board->puzzle()->cell(square));
+    if (readingCursorCell(board, square) && !announced)
         notifyCell(board, square, QAccessible::NameChanged);
 }
 
@@ -136,8 +144,11 @@ void cursorMoved(BoardView* board) {
 void squarePlayed(BoardView* board, core::Square square) {
     if (!board->puzzle())
         return;
-    if (auto* announcer = announcerOf(board))
-        announcer->sayPlayedSquare(stateName(board->puzzle()->cell(square)));
+    if (auto* announcer = announcerOf(board)) {
+        const core::Cell cell = board->puzzle()->cell(square);
+        announcer->sayPlayedSquare(stateName(cell));
+        accessibleBoard(board)->announcePlayedCell(square, cell);
+    }
 }
 
 void messageShown(MessageLine* line) {
