@@ -157,7 +157,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
         painter.fillRect(beyond, QColor::fromRgb(frameColour));
     if (hasFocus()) {
         const int inset = devicePixels(cursorInset, drawingRatio);
-        paintFocusFrame(painter, scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
+        paintFocusFrame(painter,
+                        scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
                         devicePixels(cursorWidth, drawingRatio), cursorColour);
     }
 }

@@ -37,9 +37,6 @@ public:
     void sayPlayedSquare(const QString& state);
     void say(const QString& words);
 
-    // The announcements still kept, oldest first.
-    const std::deque<QAccessible::Id>& announcements() const { return announcements_; }
-
 private:
     explicit Announcer(MessageLine* line);
     ~Announcer() override;
@@ -50,6 +47,7 @@ private:
     MessageLine* line_;
     QString playedSquare_;
     QStringList words_;
+    // Oldest first.
     std::deque<QAccessible::Id> announcements_;
 };
 
