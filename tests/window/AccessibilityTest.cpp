@@ -574,6 +574,6 @@ TEST_F(AccessibilityTest, QuestionWelcomeAndModeAreSaidOnceTheWindowIsActive) {
                   "welkom bij de koninginnen puzzel, speler")});
     notices.clear();
     mainWindow->activateWindow();
-    QTest::qWait(2500);
+    QTest::qWait(3000);
     EXPECT_TRUE(announcements().empty());
 }

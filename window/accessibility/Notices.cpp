@@ -101,8 +101,9 @@ protected:
     }
 
 private:
-    // What a screen reader says when a window comes up takes about two seconds.
-    static constexpr int afterTheWindowIsSaid = 2000;
+    // What a screen reader says when a window comes up, its title and its focused control, takes
+    // some two and a quarter seconds at the usual rate; the words would cut it short.
+    static constexpr int afterTheWindowIsSaid = 2500;
 
     void greetWhenHeard() {
         if (QAccessible::isActive() && window_->isActiveWindow() && !delay_.isActive())
