@@ -33,12 +33,17 @@ if ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
     exit 2
 fi
 
-# Orca starts the speech server itself, which would end only a while after its last client.
+# Orca starts the speech server itself, which would end only a while after its last client. It
+# is waited for: on its way out it removes its process file, which must not be the next one's.
 stop_speech_server() {
-    local pid_file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid"
-    if [[ -s $pid_file ]]; then
-        kill "$(cat "$pid_file")" 2>/dev/null || true
-    fi
+    local pid_file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" pid
+    [[ -s $pid_file ]] || return 0
+    pid=$(cat "$pid_file")
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
 }
 after_background+=(stop_speech_server)
 
