@@ -336,6 +336,14 @@ def main():
     check_cell_action(board)
     subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
                     "--sync"], check=True, stdout=subprocess.DEVNULL)
+    # The window's first words come a while after it is active; the checks that follow count
+    # the announcements of each key. The presses on a cell above have emptied the message line,
+    # which the words leave out then.
+    greeting = "hoeveel koninginnen zijn minimaal nodig om een schaakbord te bestrijken? speler"
+    check(wait_for(lambda: greeting in announcements(), 10)
+          and announcements().count(greeting) == 1,
+          f"the question, the message line and the mode are announced once the window is "
+          f"active ({announcements()})")
     check_tab_order(window)
     status = play_covering(window, board)
     run_search(window, board, status)
