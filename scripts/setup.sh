@@ -12,8 +12,19 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream xdotool
   git clang-format
   at-spi2-core dbus python3-pyatspi
-  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   qt6-wayland weston
 )
 
 bash scripts/install-packages.sh "${packages[@]}"
+
+# The Orca test runs Orca in Dutch, which names roles in Dutch only where the C library has the
+# Dutch locale.
+if ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "Generating the locale nl_NL.UTF-8"
+  grep -qx 'nl_NL.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'nl_NL.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen
+fi

@@ -260,6 +260,14 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         if (!event->isAutoRepeat())
             pressSquare(cursor_);
         break;
+    case Qt::Key_K:
+        if (!event->isAutoRepeat())
+            accessibility::queensAsked(this);
+        break;
+    case Qt::Key_V:
+        if (!event->isAutoRepeat())
+            accessibility::freeSquaresAsked(this);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }

@@ -37,7 +37,8 @@ struct BoardScale;
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
-// square as a click does. The cursor is drawn over the image, never into it.
+// square as a click does. The cursor is drawn over the image, never into it. For a screen reader,
+// K says where the queens stand and V which squares are still free.
 class BoardView : public QWidget {
     Q_OBJECT
 

@@ -12,6 +12,7 @@
 #include "BoardPainting.h"
 #include "Placement.h"
 #include "SiteLinks.h"
+#include "accessibility/Accessibility.h"
 #include "ui_MainWindow.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
@@ -88,6 +89,7 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
 
     startUp();
     placeOnScreen();
+    accessibility::greetWhenHeard(this, [this] { return greeting(); });
 }
 
 MainWindow::~MainWindow() {
@@ -150,6 +152,16 @@ void MainWindow::startUp() {
     clearBoardForTarget();
 }
 
+// What the window shows a player first: its question, the message line and the mode.
+QString MainWindow::greeting() const {
+    QStringList shown;
+    if (!ui->messageLabel->text().isEmpty())
+        shown.append(ui->messageLabel->text());
+    shown.append(playerMode ? ui->playerModeButton->text() : ui->programModeButton->text());
+    return ui->questionFirstLine->text() + QLatin1Char(' ') + ui->questionSecondLine->text() +
+           QLatin1Char(' ') + shown.join(QStringLiteral(", "));
+}
+
 void MainWindow::showMessage(Message message) {
     ui->messageLabel->showMessage(message);
 }
@@ -205,8 +217,10 @@ void MainWindow::switchMode() {
 }
 
 void MainWindow::playSquare(core::Square square) {
-    if (!playerMode)
+    if (!playerMode) {
+        accessibility::say(ui->board, QStringLiteral("geen zet: in program speelt het programma"));
         return;
+    }
     const core::Cell cell = puzzle.cell(square);
     if (cell.lines != 0) {
         showMessage(Message::SquareTaken);
@@ -270,6 +284,7 @@ void MainWindow::clearBoardOrStopSearch() {
         return;
     }
     clearBoardAndMessage();
+    accessibility::say(this, QStringLiteral("bord leeggemaakt"));
 }
 
 // Clears the board and the message line, and forgets a request to stop a run that is over.

@@ -57,6 +57,7 @@ private:
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
     void startUp();
+    QString greeting() const;
     void showMessage(Message message);
     int target() const;
     void clearBoardForTarget();

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "accessibility/Accessibility.h"
+
 namespace window {
 
 namespace {
@@ -90,14 +92,23 @@ void UpDown::showFocus() {
 void UpDown::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
-        stepBy(1);
+        stepByKey(1);
         break;
     case Qt::Key_Down:
-        stepBy(-1);
+        stepByKey(-1);
         break;
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+// A key that cannot step the number changes nothing a screen reader would tell of; it is told
+// why.
+void UpDown::stepByKey(int steps) {
+    const int before = position_;
+    stepBy(steps);
+    if (position_ == before)
+        accessibility::stepRefused(this);
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

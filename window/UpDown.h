@@ -42,6 +42,7 @@ protected:
 
 private:
     void stepBy(int steps) { setPosition(position_ + steps); }
+    void stepByKey(int steps);
     void showPosition();
     void showFocus();
 

@@ -22,6 +22,7 @@ struct Notice {
     QObject* object;
     int child;
     QString name;
+    QAccessible::Role role;
 };
 
 std::vector<Notice>* noticeLog = nullptr;
@@ -32,7 +33,7 @@ void setAccessibilityActive(bool active) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
 }
 
-// Qt 6.8 has an event for announcements; before, the message line shows an object that says it.
+// Qt 6.8 has an event for announcements; before, an object that says it is shown.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 constexpr QAccessible::Event announcementEvent = QAccessible::Announcement;
 #else
@@ -49,8 +50,11 @@ QString nameTold(QAccessibleEvent* event) {
 }
 
 void recordNotice(QAccessibleEvent* event) {
-    if (noticeLog)
-        noticeLog->push_back({event->type(), event->object(), event->child(), nameTold(event)});
+    if (!noticeLog)
+        return;
+    QAccessibleInterface* about = event->accessibleInterface();
+    noticeLog->push_back({event->type(), event->object(), event->child(), nameTold(event),
+                          about ? about->role() : QAccessible::NoRole});
 }
 
 // The cell's name by the rule, from the puzzle's cell.
@@ -107,11 +111,11 @@ protected:
             EXPECT_EQ(cell(square)->text(QAccessible::Name), cellName(puzzle, square));
     }
 
-    // What the message line announced, oldest first.
+    // What the window announced, oldest first.
     std::vector<QString> announcements() const {
         std::vector<QString> said;
         for (const Notice& notice : notices)
-            if (notice.object == control("messageLabel") && notice.type == announcementEvent)
+            if (notice.role == QAccessible::Notification && notice.type == announcementEvent)
                 said.push_back(notice.name);
         return said;
     }
@@ -404,6 +408,17 @@ TEST_F(AccessibilityTest, PlayedSquareIsAnnouncedWithWhatItMadeHappenInOneAnnoun
     EXPECT_EQ(announcements(),
               (std::vector<QString>{QStringLiteral("koningin, puzzel opgelost"),
                                     QStringLiteral("vrij"), QStringLiteral("reeds bezet veld")}));
+    // The announcement says the played square's state; a screen reader that speaks every change
+    // of the focused square's name would say it again.
+    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
+
+    // A change of the cursor's square that the player did not play there is told as before.
+    notices.clear();
+    clickSquare({4, 5});
+    QTest::qWait(0);
+    ASSERT_EQ(noticesAbout("board", QAccessible::NameChanged).size(), 1u);
+    EXPECT_EQ(noticesAbout("board", QAccessible::NameChanged)[0].name,
+              QStringLiteral("kolom 3, rij 5, aangevallen"));
 }
 
 TEST_F(AccessibilityTest, CellsArePressedAsAClickOnTheirSquare) {
@@ -421,4 +436,144 @@ TEST_F(AccessibilityTest, CellsArePressedAsAClickOnTheirSquare) {
     click("programModeButton");
     action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(puzzle.cell({6, 7}), core::Cell{});
+}
+
+// An announcement is told once and stays out of the window's tree: a screen reader reviewing the
+// window, or reading its status bar, finds what the message line shows now and nothing else.
+TEST_F(AccessibilityTest, AnnouncementsStayOutOfTheWindowsTree) {
+    for (const Square square : {Square{1, 1}, Square{2, 1}, Square{1, 1}}) {
+        clickSquare(square);
+        QTest::qWait(0);
+    }
+    ASSERT_EQ(announcements(),
+              (std::vector<QString>{QStringLiteral("koningin"), QStringLiteral("reeds bezet veld"),
+                                    QStringLiteral("vrij")}));
+    QAccessibleInterface* line = accessible("messageLabel");
+    EXPECT_EQ(line->childCount(), 0);
+    EXPECT_EQ(line->text(QAccessible::Name), QString());
+
+    std::vector<QAccessibleInterface*> pending = {
+        QAccessible::queryAccessibleInterface(mainWindow.get())};
+    while (!pending.empty()) {
+        QAccessibleInterface* object = pending.back();
+        pending.pop_back();
+        EXPECT_NE(object->role(), QAccessible::Notification)
+            << object->text(QAccessible::Name).toStdString();
+        for (int index = 0; index < object->childCount(); ++index)
+            pending.push_back(object->child(index));
+    }
+}
+
+// K and V on the board say where the queens stand and which squares are free, in both modes and
+// also on the covering a search shows; nothing on the screen changes.
+TEST_F(AccessibilityTest, KAndVSayTheQueensAndTheFreeSquares) {
+    activateWindow();
+    control("board")->setFocus(Qt::TabFocusReason);
+    const auto said = [this](Qt::Key key) {
+        QTest::qWait(0);
+        notices.clear();
+        pressKey(key);
+        QTest::qWait(0);
+        return announcements();
+    };
+    using Said = std::vector<QString>;
+    EXPECT_EQ(said(Qt::Key_K), Said{QStringLiteral("geen koninginnen")});
+    EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("64 vrije velden: het hele bord")});
+
+    for (const Square square : {Square{5, 3}, Square{1, 1}, Square{3, 2}})
+        clickSquare(square);
+    EXPECT_EQ(
+        said(Qt::Key_K),
+        Said{QStringLiteral("3 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3")});
+    EXPECT_EQ(
+        said(Qt::Key_V),
+        Said{QStringLiteral("14 vrije velden; rij 4: kolom 2, 7, 8; rij 5: kolom 2, 4, 8; "
+                            "rij 6: kolom 4; rij 7: kolom 2, 4, 6; rij 8: kolom 2, 4, 6, 7")});
+
+    clickSquare({2, 4});
+    clickSquare({4, 5});
+    EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("geen vrije velden")});
+    clickSquare({4, 5});
+    clickSquare({2, 4});
+    clickSquare({7, 4});
+    EXPECT_EQ(said(Qt::Key_K), Said{QStringLiteral("4 koninginnen: kolom 1, rij 1; kolom 3, rij 2; "
+                                                   "kolom 5, rij 3; kolom 7, rij 4")});
+    EXPECT_EQ(said(Qt::Key_V),
+              Said{QStringLiteral("8 vrije velden; rij 5: kolom 2, 4; rij 6: kolom "
+                                  "4; rij 7: kolom 2, 6; rij 8: kolom 2, 4, 6")});
+    clickSquare({4, 6});
+    clickSquare({2, 5});
+    EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("1 vrij veld; rij 7: kolom 6")});
+
+    click("programModeButton");
+    setTarget(5);
+    control<QAbstractButton>("startButton")->click();
+    control("board")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(message(), words::solvedByProgram);
+    const Said queens = said(Qt::Key_K);
+    ASSERT_EQ(queens.size(), 1u);
+    EXPECT_TRUE(queens[0].startsWith(QStringLiteral("5 koninginnen: kolom ")))
+        << queens[0].toStdString();
+    EXPECT_EQ(queens[0].count(QStringLiteral("kolom")), 5);
+    EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("geen vrije velden")});
+}
+
+// A command that changes nothing the window shows a screen reader says what it did, or why it
+// did nothing; the message line stays as it was.
+TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
+    activateWindow();
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        const char* said;
+        const char* message;
+    } cases[] = {
+        {"\"opnieuw\" clears the board", [this] { click("clearButton"); }, "bord leeggemaakt", ""},
+        {"Down at the smallest number",
+         [this] {
+             control("targetArrows")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_Down);
+         },
+         "1 is het minimum", ""},
+        {"Up at the largest number",
+         [this] {
+             setTarget(8);
+             control("targetArrows")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_Up);
+         },
+         "8 is het maximum", ""},
+        {"Space on the board in program mode",
+         [this] {
+             click("programModeButton");
+             QTest::qWait(0);
+             notices.clear();
+             keySquare({3, 3}, Qt::Key_Space);
+         },
+         "geen zet: in program speelt het programma", "klik START voor oplossing"},
+    };
+    for (const auto& [what, command, said, shown] : cases) {
+        SCOPED_TRACE(what);
+        QTest::qWait(0);
+        notices.clear();
+        command();
+        QTest::qWait(0);
+        EXPECT_EQ(announcements(), std::vector<QString>{QString::fromUtf8(said)});
+        EXPECT_EQ(message(), QString::fromUtf8(shown));
+    }
+    EXPECT_EQ(puzzle.cell({3, 3}), core::Cell{});
+}
+
+// The window's first words, which a screen reader only starts listening for once the window is
+// up, are said once it is the active window.
+TEST_F(AccessibilityTest, QuestionWelcomeAndModeAreSaidOnceTheWindowIsActive) {
+    activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !announcements().empty(); }, 5000));
+    EXPECT_EQ(announcements(),
+              std::vector<QString>{QStringLiteral(
+                  "hoeveel koninginnen zijn minimaal nodig om een schaakbord te bestrijken? "
+                  "welkom bij de koninginnen puzzel, speler")});
+    notices.clear();
+    mainWindow->activateWindow();
+    QTest::qWait(3000);
+    EXPECT_TRUE(announcements().empty());
 }

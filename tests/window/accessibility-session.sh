@@ -28,12 +28,26 @@ fi
 work=$(mktemp -d)
 mkdir -m 700 "$work/runtime"
 background_pids=()
+# Commands that the sourcing scripts add, run at exit once the background processes have ended.
+after_background=()
 
+# Stops the background processes in the reverse order of their start, so that each still has
+# what it was started on while it ends (a screen reader its accessibility bus); one that does not
+# end within 5 s of SIGTERM is killed.
 cleanup() {
-    local pid
-    for pid in "${background_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
+    local index pid killer
+    for ((index = ${#background_pids[@]} - 1; index >= 0; index--)); do
+        pid=${background_pids[index]}
+        kill "$pid" 2>/dev/null || continue
+        (sleep 5 && kill -KILL "$pid" 2>/dev/null) &
+        killer=$!
         wait "$pid" 2>/dev/null || true
+        kill "$killer" 2>/dev/null || true
+        wait "$killer" 2>/dev/null || true
+    done
+    local command
+    for command in "${after_background[@]}"; do
+        $command
     done
     rm -rf "$work"
 }

@@ -2,6 +2,10 @@
 # Linux desktop, Orca: with its default settings, in Dutch, speaking through speech-dispatcher and
 # espeak-ng to ALSA's null device, and writing down what it says (orca-customizations.py) in
 # $orca_speech, one utterance a line: the time of the system's monotonic clock, a tab, the words.
+#
+# This Orca leaves any other Orca alone, such as the screen reader of the person running the
+# tests: it runs under a process name of its own (private-orca.py), in the private X server, D-Bus
+# session and accessibility bus, with a home of its own.
 
 # Orca and the speech server keep what they set up in a home of their own.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
@@ -14,24 +18,41 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "nl"
 CONF
-cp "$(dirname "${BASH_SOURCE[0]}")/orca-customizations.py" "$work/orca/"
+orca_session_folder=$(dirname "${BASH_SOURCE[0]}")
+cp "$orca_session_folder/orca-customizations.py" "$work/orca/"
 export QUEENS_ORCA_SPEECH_LOG="$work/speech.log"
 orca_speech=$QUEENS_ORCA_SPEECH_LOG
 : >"$orca_speech"
 orca_pid=""
 
-# Orca starts the speech server itself, which would end only a while after its last client.
+# Orca says the roles of what it reads in the language of its locale, which the C library must
+# have generated.
+dutch_locale=nl_NL.UTF-8
+if ! locale -a | grep -qix 'nl_NL\.utf-\?8'; then
+    echo "FAIL: the locale $dutch_locale is not generated; scripts/setup.sh generates it"
+    exit 2
+fi
+
+# Orca starts the speech server itself, which would end only a while after its last client. It
+# is waited for: on its way out it removes its process file, which must not be the next one's.
 stop_speech_server() {
-    pkill -f "speech-dispatcher.*$work" 2>/dev/null || true
+    local pid_file="$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid" pid
+    [[ -s $pid_file ]] || return 0
+    pid=$(cat "$pid_file")
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
 }
-trap 'cleanup; stop_speech_server' EXIT
+after_background+=(stop_speech_server)
 
 # Starts Orca and waits until it speaks; fails, with what Orca said, if it does not within 30 s.
 start_orca() {
     local spoken
     spoken=$(wc -l <"$orca_speech")
-    # Dutch through gettext, for which the C library need not have the Dutch locale.
-    LANG=nl_NL.UTF-8 LANGUAGE=nl start_background "$work/orca.log" orca --replace -u "$work/orca"
+    LANG=$dutch_locale LANGUAGE=nl start_background "$work/orca.log" \
+        /usr/bin/python3 "$orca_session_folder/private-orca.py" -u "$work/orca"
     orca_pid=$!
     for _ in $(seq 300); do
         (($(wc -l <"$orca_speech") > spoken)) && return 0

@@ -2,7 +2,10 @@
 presses alone (xdotool): reads the accessible tree, checks every control's name and role, plays a
 five-queen covering reading the board's cells and the message line after every move, and runs a
 target-4 search reading "geen oplossing". Listens as well to the events a screen reader speaks
-from: the focus coming to the cursor's cell, and every change of the message line.
+from: the focus coming to the cursor's cell, every change of the message line, and the window's
+announcements, which Qt 6.8 and later sends as announcement events and an earlier Qt as
+notifications shown; which of the two is read from the running program's Qt. An announcement
+must not stay in the window's tree, where a screen reader's review would find it.
 
 Runs with Debian's own python3, for which python3-pyatspi is installed; prints one line per check
 and exits non-zero when any failed."""
@@ -18,15 +21,22 @@ from accessible_tree import descendants, find_window, press as press_action
 from checks import check, fail, ok
 
 # What the program tells a screen reader: (event type, role of the source, its name as the event
-# left it, detail1), in the order it arrives.
+# left it, detail1, the event's data), in the order it arrives.
 events = []
 
 
 def record(event):
     try:
-        events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+        events.append((event.type, event.source.getRole(), event.source.name, event.detail1,
+                       event.any_data))
     except Exception:  # the source can be gone by the time the event is read
         pass
+
+
+def announces_by_event(window):
+    """Whether the program's Qt, 6.8 or later, sends announcement events."""
+    version = window.getApplication().toolkitVersion
+    return tuple(int(part) for part in version.split(".")[:2]) >= (6, 8)
 
 
 def pump_events():
@@ -165,21 +175,38 @@ def check_tab_order(window):
 
 
 def focus_events_gained():
-    return [(role, name) for kind, role, name, gained in events
+    return [(role, name) for kind, role, name, gained, _ in events
             if kind == "object:state-changed:focused" and gained]
 
 
+announced_by_event = False
+
+
 def announcements():
-    """What the program announced: the notifications shown inside the message line."""
-    return [name for kind, role, name, shown in events
+    """What the program announced, each from a notification of its own: with Qt 6.8 and later
+    as announcement events, before as notifications shown."""
+    if announced_by_event:
+        return [data for kind, role, _, _, data in events
+                if kind == "object:announcement" and role == pyatspi.ROLE_NOTIFICATION]
+    return [name for kind, role, name, shown, _ in events
             if kind == "object:state-changed:showing" and role == pyatspi.ROLE_NOTIFICATION
             and shown]
 
 
 def status_changes():
-    return [name for kind, role, name, _ in events
+    return [name for kind, role, name, _, _ in events
             if kind == "object:property-change:accessible-name"
             and role == pyatspi.ROLE_STATUS_BAR]
+
+
+def check_announcements_left_no_trace(window, status):
+    """After the announcements, the window's tree holds none of them: the status bar has no
+    children and no notification is left anywhere."""
+    left = [node.name for node in descendants(window)
+            if node.getRole() == pyatspi.ROLE_NOTIFICATION]
+    check(status.childCount == 0 and not left,
+          f"the announcements left nothing in the window's tree ({status.childCount} children "
+          f"of the status bar, notifications {left})")
 
 
 def move_cursor(window, board, cursor, square):
@@ -241,7 +268,7 @@ def play_covering(window, board):
         said = [message] if refused else [", ".join(filter(None, ["koningin", message]))]
         wait_for(lambda: announcements()[spoken:] == said, 2)
         check(announcements()[spoken:] == said,
-              f"one notification says what Space did: {said} ({announcements()[spoken:]})")
+              f"one announcement says what Space did: {said} ({announcements()[spoken:]})")
     return status
 
 
@@ -297,16 +324,30 @@ def main():
         fail("the program's window \"queens puzzle\" is not in the accessible tree")
         return 1
     ok("the program's window is in the accessible tree")
+    global announced_by_event
+    announced_by_event = announces_by_event(window)
+    ok(f"the program's Qt {window.getApplication().toolkitVersion} sends its announcements as "
+       f"{'announcement events' if announced_by_event else 'notifications shown'}")
     pyatspi.Registry.registerEventListener(record, "object:state-changed:focused",
                                            "object:state-changed:showing",
-                                           "object:property-change:accessible-name")
+                                           "object:property-change:accessible-name",
+                                           "object:announcement")
     board = check_tree(window)
     check_cell_action(board)
     subprocess.run(["xdotool", "search", "--sync", "--name", "^queens puzzle$", "windowfocus",
                     "--sync"], check=True, stdout=subprocess.DEVNULL)
+    # The window's first words come a while after it is active; the checks that follow count
+    # the announcements of each key. The presses on a cell above have emptied the message line,
+    # which the words leave out then.
+    greeting = "hoeveel koninginnen zijn minimaal nodig om een schaakbord te bestrijken? speler"
+    check(wait_for(lambda: greeting in announcements(), 10)
+          and announcements().count(greeting) == 1,
+          f"the question, the message line and the mode are announced once the window is "
+          f"active ({announcements()})")
     check_tab_order(window)
     status = play_covering(window, board)
     run_search(window, board, status)
+    check_announcements_left_no_trace(window, status)
     return 1 if checks.failures else 0
 
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+
 #include "Square.h"
+
+class QWidget;
 
 namespace window {
 class BoardView;
 class MessageLine;
+class UpDown;
 } // namespace window
 
 // How a screen reader finds the window and hears what happens in it. The controls only say what
@@ -30,5 +36,18 @@ void cursorMoved(BoardView* board);
 void squarePlayed(BoardView* board, core::Square square);
 // The message line shows a message, maybe the one it showed already, and wants it heard.
 void messageShown(MessageLine* line);
+
+// Words for a screen reader alone, about a command of the window the control is in: what it did
+// where the window shows nothing of it, or why it did nothing.
+void say(QWidget* control, const QString& words);
+// The player asks where the queens stand on the board, or which squares are still free.
+void queensAsked(BoardView* board);
+void freeSquaresAsked(BoardView* board);
+// A step of the up-down went past its end, which left the number as it was.
+void stepRefused(UpDown* upDown);
+// Has a screen reader say the words once, as soon as one listens to the window while it is the
+// active window; a screen reader of the desktop starts talking to a program only after the
+// program has shown its window, and says the window and its focused control first.
+void greetWhenHeard(QWidget* window, std::function<QString()> words);
 
 } // namespace window::accessibility

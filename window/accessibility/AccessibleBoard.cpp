@@ -15,6 +15,10 @@ QString stateName(core::Cell cell) {
     return cell.lines != 0 ? QStringLiteral("aangevallen") : QStringLiteral("vrij");
 }
 
+QString squareName(Square square) {
+    return QStringLiteral("kolom %1, rij %2").arg(square.column).arg(square.row);
+}
+
 namespace {
 
 // One square of the board: a button in its place of the board's table.
@@ -48,10 +52,8 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !board_ || !board_->puzzle())
             return {};
-        return QStringLiteral("kolom %1, rij %2, %3")
-            .arg(square_.column)
-            .arg(square_.row)
-            .arg(stateName(board_->puzzle()->cell(square_)));
+        return squareName(square_) + QStringLiteral(", ") +
+               stateName(board_->puzzle()->cell(square_));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -115,6 +117,18 @@ QAccessibleInterface* AccessibleBoard::cell(Square square) const {
     if (id == 0)
         id = QAccessible::registerAccessibleInterface(new AccessibleSquare(this, square));
     return QAccessible::accessibleInterface(id);
+}
+
+void AccessibleBoard::announcePlayedCell(Square square, core::Cell cell) {
+    announcedCell_ = {square, cell};
+}
+
+bool AccessibleBoard::shownAsAnnounced(Square square, core::Cell cell) {
+    if (!announcedCell_ || announcedCell_->first != square)
+        return false;
+    const bool asAnnounced = announcedCell_->second == cell;
+    announcedCell_.reset();
+    return asAnnounced;
 }
 
 void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "Puzzle.h"
 
@@ -13,6 +15,8 @@ namespace window::accessibility {
 
 // What stands on a square, in a word: "koningin", "aangevallen" or "vrij".
 QString stateName(core::Cell cell);
+// Where the square is: "kolom C, rij R".
+QString squareName(core::Square square);
 
 // The board as a screen reader finds it: a table of 8 × 8 squares, each named "kolom C, rij R, S"
 // from the puzzle at the moment it is asked for, where S is what stands on the square. The square
@@ -29,6 +33,13 @@ public:
 
     BoardView* board() const;
     QAccessibleInterface* cell(core::Square square) const;
+
+    // The player's press gave the square the cell, which an announcement says. When the board
+    // shows that cell, a screen reader reading the square need not hear of it again: one that
+    // reads a change of the focused square's name would say the square a second time.
+    void announcePlayedCell(core::Square square, core::Cell cell);
+    // Whether the square now shows the cell its announcement said; forgets the announcement.
+    bool shownAsAnnounced(core::Square square, core::Cell cell);
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -64,6 +75,7 @@ private:
     // The cells are made when first asked for and registered with Qt, which gives each the
     // lasting identity that a screen reader holds on to.
     mutable std::array<QAccessible::Id, core::squareCount> cellIds_{};
+    std::optional<std::pair<core::Square, core::Cell>> announcedCell_;
 };
 
 } // namespace window::accessibility

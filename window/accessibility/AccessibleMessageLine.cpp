@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWindow>
-#include <algorithm>
 
 #include "MessageLine.h"
 
@@ -10,11 +9,11 @@ namespace window::accessibility {
 
 namespace {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Enough for a screen reader that falls a few announcements behind.
 constexpr std::size_t keptAnnouncements = 4;
 
-// One announcement: an object with the notification role, named by its words for good.
+// One announcement: an object with the notification role, named by its words for good, in no
+// parent's list of children.
 class AccessibleAnnouncement : public QAccessibleInterface {
 public:
     AccessibleAnnouncement(MessageLine* line, QString words)
@@ -48,7 +47,6 @@ private:
     QPointer<MessageLine> line_;
     QString words_;
 };
-#endif
 
 } // namespace
 
@@ -70,37 +68,35 @@ void Announcer::sayPlayedSquare(const QString& state) {
     playedSquare_ = state;
 }
 
-void Announcer::sayMessage(const QString& message) {
+void Announcer::say(const QString& words) {
     announceWhenThePassIsDone();
-    messages_.append(message);
+    words_.append(words);
 }
 
 void Announcer::announceWhenThePassIsDone() {
-    if (playedSquare_.isEmpty() && messages_.isEmpty())
+    if (playedSquare_.isEmpty() && words_.isEmpty())
         QMetaObject::invokeMethod(this, &Announcer::announce, Qt::QueuedConnection);
 }
 
 void Announcer::announce() {
-    QStringList parts = messages_;
+    QStringList parts = words_;
     if (!playedSquare_.isEmpty())
         parts.prepend(playedSquare_);
     playedSquare_.clear();
-    messages_.clear();
+    words_.clear();
     const QString words = parts.join(QStringLiteral(", "));
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(line_, words);
-    QAccessible::updateAccessibility(&event);
-#else
-    announcements_.push_back(
-        QAccessible::registerAccessibleInterface(new AccessibleAnnouncement(line_, words)));
+    auto* announcement = new AccessibleAnnouncement(line_, words);
+    announcements_.push_back(QAccessible::registerAccessibleInterface(announcement));
     if (announcements_.size() > keptAnnouncements) {
         QAccessible::deleteAccessibleInterface(announcements_.front());
         announcements_.pop_front();
     }
-    QAccessibleEvent shown(line_, QAccessible::ObjectShow);
-    shown.setChild(int(announcements_.size()) - 1);
-    QAccessible::updateAccessibility(&shown);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(announcement, words);
+#else
+    QAccessibleEvent event(announcement, QAccessible::ObjectShow);
 #endif
+    QAccessible::updateAccessibility(&event);
 }
 
 AccessibleMessageLine::AccessibleMessageLine(MessageLine* line)
@@ -114,26 +110,6 @@ QString AccessibleMessageLine::text(QAccessible::Text type) const {
     if (type == QAccessible::Name)
         return line()->text();
     return QAccessibleWidget::text(type);
-}
-
-int AccessibleMessageLine::childCount() const {
-    return int(Announcer::of(line())->announcements().size());
-}
-
-QAccessibleInterface* AccessibleMessageLine::child(int index) const {
-    const auto& announcements = Announcer::of(line())->announcements();
-    if (index < 0 || index >= int(announcements.size()))
-        return nullptr;
-    return QAccessible::accessibleInterface(announcements[std::size_t(index)]);
-}
-
-int AccessibleMessageLine::indexOfChild(const QAccessibleInterface* child) const {
-    const auto& announcements = Announcer::of(line())->announcements();
-    const auto found =
-        std::find_if(announcements.begin(), announcements.end(), [child](QAccessible::Id id) {
-            return QAccessible::accessibleInterface(id) == child;
-        });
-    return found == announcements.end() ? -1 : int(found - announcements.begin());
 }
 
 } // namespace window::accessibility

@@ -11,17 +11,22 @@ class MessageLine;
 
 namespace window::accessibility {
 
-// What the window has to say to a screen reader, said as announcements of its message line.
+// What the window has to say to a screen reader, said as announcements beside its message line.
 //
 // Everything said in one event pass goes out as one announcement once the pass is done, the
-// played square's new state before the messages: a screen reader cuts short what it is saying
-// when the next announcement comes.
+// played square's new state first: a screen reader cuts short what it is saying when the next
+// announcement comes.
 //
-// Before Qt 6.8 there is no announcement event, and a screen reader of that time speaks a change
-// of a status bar only while the status bar has the focus. It does speak an object with the
-// notification role as soon as it is shown, wherever the focus is: each announcement is such an
-// object inside the message line, shown once. It keeps its words, so that a screen reader that
-// comes to it late still reads what it was shown for; the last few are kept.
+// Each announcement is an object of its own with the notification role, named by its words, that
+// is no child of anything: a screen reader reads it where it is told of it and nowhere else, so
+// that its status-bar command and its review of the window find only what the message line shows
+// now. A screen reader drops a second event of one kind from one application that comes within a
+// tenth of a second, but not an event from a notification, which it must not miss.
+//
+// Qt 6.8 sends an announcement event, which a screen reader speaks as its bare words. Before it
+// there is none, and a screen reader of that time speaks a notification as soon as it is shown.
+// Either way the object keeps its words a while, so that a screen reader that comes to it late
+// still reads what it was made for; the last few are kept.
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -30,10 +35,7 @@ public:
     static Announcer* of(MessageLine* line);
 
     void sayPlayedSquare(const QString& state);
-    void sayMessage(const QString& message);
-
-    // The announcements still kept, oldest first.
-    const std::deque<QAccessible::Id>& announcements() const { return announcements_; }
+    void say(const QString& words);
 
 private:
     explicit Announcer(MessageLine* line);
@@ -44,19 +46,17 @@ private:
 
     MessageLine* line_;
     QString playedSquare_;
-    QStringList messages_;
+    QStringList words_;
+    // Oldest first.
     std::deque<QAccessible::Id> announcements_;
 };
 
-// The message line as a status bar named by the message it shows, holding its announcements.
+// The message line as a status bar named by the message it shows.
 class AccessibleMessageLine : public QAccessibleWidget {
 public:
     explicit AccessibleMessageLine(MessageLine* line);
 
     QString text(QAccessible::Text type) const override;
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
 
 private:
     MessageLine* line() const;

@@ -1,10 +1,14 @@
 #include <QAccessible>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include "Accessibility.h"
 #include "AccessibleBoard.h"
 #include "AccessibleMessageLine.h"
 #include "BoardView.h"
 #include "MessageLine.h"
+#include "UpDown.h"
 
 namespace window::accessibility {
 
@@ -21,10 +25,115 @@ bool readingCursorCell(const BoardView* board, core::Square square) {
     return square == board->cursor() && board->hasFocus() && QAccessible::isActive();
 }
 
+Announcer* announcerOf(QWidget* control) {
+    if (!QAccessible::isActive())
+        return nullptr;
+    auto* line = control->window()->findChild<MessageLine*>();
+    return line ? Announcer::of(line) : nullptr;
+}
+
+// The squares that hold a queen, counted and listed in scan order: "3 koninginnen: kolom 1, rij 1;
+// kolom 3, rij 2; kolom 5, rij 3".
+QString queensOn(const core::Puzzle& puzzle) {
+    QStringList squares;
+    for (int index = 0; index < core::squareCount; ++index) {
+        const core::Square square = core::Square::atIndex(index);
+        if (puzzle.cell(square).occupied)
+            squares.append(squareName(square));
+    }
+    if (squares.isEmpty())
+        return QStringLiteral("geen koninginnen");
+    return QStringLiteral("%1 %2: %3")
+        .arg(squares.size())
+        .arg(squares.size() == 1 ? QStringLiteral("koningin") : QStringLiteral("koninginnen"))
+        .arg(squares.join(QStringLiteral("; ")));
+}
+
+// The free squares, counted and listed row by row, as there are often dozens: "12 vrije velden;
+// rij 2: kolom 3, 4; rij 5: kolom 1, 2, 8; ...".
+QString freeSquaresOn(const core::Puzzle& puzzle) {
+    const QString free = stateName(core::Cell{});
+    int count = 0;
+    QStringList rows;
+    for (int row = 1; row <= core::boardSize; ++row) {
+        QStringList columns;
+        for (int column = 1; column <= core::boardSize; ++column)
+            if (stateName(puzzle.cell({column, row})) == free)
+                columns.append(QString::number(column));
+        count += int(columns.size());
+        if (!columns.isEmpty())
+            rows.append(QStringLiteral("rij %1: kolom %2")
+                            .arg(row)
+                            .arg(columns.join(QStringLiteral(", "))));
+    }
+    if (count == 0)
+        return QStringLiteral("geen vrije velden");
+    if (count == core::squareCount)
+        return QStringLiteral("%1 vrije velden: het hele bord").arg(count);
+    return QStringLiteral("%1 %2; %3")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("vrij veld") : QStringLiteral("vrije velden"))
+        .arg(rows.join(QStringLiteral("; ")));
+}
+
+// Waits for a screen reader and the window's activation, whichever comes last, and then lets the
+// screen reader finish saying the window and its focused control before it has it say the words.
+class Greeter : public QObject, public QAccessible::ActivationObserver {
+public:
+    Greeter(QWidget* window, std::function<QString()> words)
+        : QObject(window), window_(window), words_(std::move(words)) {
+        window->installEventFilter(this);
+        QAccessible::installActivationObserver(this);
+        delay_.setSingleShot(true);
+        delay_.setInterval(afterTheWindowIsSaid);
+        connect(&delay_, &QTimer::timeout, this, &Greeter::greet);
+        greetWhenHeard();
+    }
+    ~Greeter() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool) override { greetWhenHeard(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate)
+            greetWhenHeard();
+        return false;
+    }
+
+private:
+    // What a screen reader says when a window comes up, its title and its focused control, takes
+    // some two and a quarter seconds at the usual rate; the words would cut it short.
+    static constexpr int afterTheWindowIsSaid = 2500;
+
+    void greetWhenHeard() {
+        if (QAccessible::isActive() && window_->isActiveWindow() && !delay_.isActive())
+            delay_.start();
+    }
+
+    void greet() {
+        if (auto* announcer = announcerOf(window_)) {
+            announcer->say(words_());
+            deleteLater();
+        }
+    }
+
+    QWidget* window_;
+    std::function<QString()> words_;
+    QTimer delay_;
+};
+
+AccessibleBoard* accessibleBoard(BoardView* board) {
+    return static_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(board));
+}
+
 } // namespace
 
 void squareRedrawn(BoardView* board, core::Square square) {
-    if (readingCursorCell(board, square))
+    if (!QAccessible::isActive() || !board->puzzle())
+        return;
+    const bool announced =
+        accessibleBoard(board)->shownAsAnnounced(square, board->puzzle()->cell(square));
+    if (readingCursorCell(board, square) && !announced)
         notifyCell(board, square, QAccessible::NameChanged);
 }
 
@@ -34,15 +143,44 @@ void cursorMoved(BoardView* board) {
 }
 
 void squarePlayed(BoardView* board, core::Square square) {
-    if (!QAccessible::isActive() || !board->puzzle())
+    if (!board->puzzle())
         return;
-    if (auto* line = board->window()->findChild<MessageLine*>())
-        Announcer::of(line)->sayPlayedSquare(stateName(board->puzzle()->cell(square)));
+    if (auto* announcer = announcerOf(board)) {
+        const core::Cell cell = board->puzzle()->cell(square);
+        announcer->sayPlayedSquare(stateName(cell));
+        accessibleBoard(board)->announcePlayedCell(square, cell);
+    }
 }
 
 void messageShown(MessageLine* line) {
     if (QAccessible::isActive() && !line->text().isEmpty())
-        Announcer::of(line)->sayMessage(line->text());
+        Announcer::of(line)->say(line->text());
+}
+
+void say(QWidget* control, const QString& words) {
+    if (auto* announcer = announcerOf(control))
+        announcer->say(words);
+}
+
+void queensAsked(BoardView* board) {
+    if (board->puzzle())
+        say(board, queensOn(*board->puzzle()));
+}
+
+void freeSquaresAsked(BoardView* board) {
+    if (board->puzzle())
+        say(board, freeSquaresOn(*board->puzzle()));
+}
+
+void stepRefused(UpDown* upDown) {
+    const bool atMaximum = upDown->position() == upDown->maximum();
+    say(upDown, QStringLiteral("%1 is het %2")
+                    .arg(upDown->position())
+                    .arg(atMaximum ? QStringLiteral("maximum") : QStringLiteral("minimum")));
+}
+
+void greetWhenHeard(QWidget* window, std::function<QString()> words) {
+    new Greeter(window, std::move(words));
 }
 
 } // namespace window::accessibility
