@@ -349,16 +349,12 @@ TEST_F(AccessibilityTest, CursorCellIsTheFocusedCell) {
 }
 
 TEST_F(AccessibilityTest, EveryMessageShownIsAnnouncedOnceAndTheRunOnce) {
+    const Square corner{1, 1};
+    const Square attacked{2, 1};
     for (const auto& command : std::vector<std::function<void()>>{
-             [this] {
-                 clickSquare({1, 1});
-             },
-             [this] {
-                 clickSquare({2, 1});
-             },
-             [this] {
-                 clickSquare({2, 1});
-             },
+             [&] { clickSquare(corner); },
+             [&] { clickSquare(attacked); },
+             [&] { clickSquare(attacked); },
              [this] { click("programModeButton"); },
              [this] { setTarget(4); },
              [this] { click("startButton"); },
