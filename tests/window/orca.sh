@@ -23,8 +23,12 @@ if ! start_orca; then
 fi
 echo "ok   Orca has started: $(cut -f 2 "$orca_speech" | head -n 1)"
 
-# A plain start, as from the desktop: Qt turns its accessibility on because Orca runs.
-QT_QPA_PLATFORM=xcb start_background "$work/program.log" "$program"
+# A plain start, as from the desktop: Qt turns its accessibility on because Orca runs. The
+# program is a copy without its site beside it, as a player may start it from an archive, so
+# that the help page cannot be opened.
+mkdir "$work/lone"
+cp "$program" "$work/lone/"
+QT_QPA_PLATFORM=xcb start_background "$work/program.log" "$work/lone/$(basename "$program")"
 
 status=0
 "$python" "$here/orca_check.py" "$orca_speech" "$work/program.log" || status=$?

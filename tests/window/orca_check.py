@@ -291,6 +291,9 @@ def main():
     if enter_board():
         play_board()
         run_searches(origin)
+    expect_spoken('De pagina "queens-nl.html" kan niet worden geopend', ["F1"],
+                  "a help page that cannot be opened")
+    press("Return")
     roles = [words for _, words in utterances(0) if re.search(r"\b(melding|notification)\b", words)]
     check(not roles, f"no announcement is said with a role word ({roles})")
     # Qt gives Orca a tenth of a second to claim each key before the program takes it anyway;
