@@ -1,22 +1,56 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program need (Debian 12), where missing.
+# Installs, where missing, the Debian packages (Debian 12 and 13) that building and starting the
+# program need ("start"), or those and the ones the tests need ("test", the default).
+#
+# Usage: setup.sh [start|test] [--list]
+#   --list  prints the packages, one a line, and installs nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
+# Building the default preset (the program, its tests and benchmarks), making its package, and
+# the program's needs at run time: its fonts, Qt's Wayland plugin, and a page opener for its
+# help and home pages.
+start_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
   librsvg2-bin python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation xvfb xauth x11-utils imagemagick openbox python3-xlib
-  dpkg-dev file lintian desktop-file-utils appstream xdotool
+  dpkg-dev file
+  fonts-liberation qt6-wayland xdg-utils
+)
+# Running the tests: private X servers and a Wayland compositor, the screen reader and its
+# speech, the package's and the desktop files' checkers, and the format check.
+test_only_packages=(
+  xvfb xauth x11-utils imagemagick openbox python3-xlib
+  lintian desktop-file-utils appstream xdotool
   git clang-format
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
-  qt6-wayland weston
+  weston
 )
 
+purpose="test"
+list=false
+for argument in "$@"; do
+  case $argument in
+  start | test) purpose=$argument ;;
+  --list) list=true ;;
+  *)
+    echo "usage: setup.sh [start|test] [--list]" >&2
+    exit 2
+    ;;
+  esac
+done
+
+packages=("${start_packages[@]}")
+[[ $purpose == start ]] || packages+=("${test_only_packages[@]}")
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
 bash scripts/install-packages.sh "${packages[@]}"
+[[ $purpose == test ]] || exit 0
 
 # The Orca test runs Orca in Dutch, which names roles in Dutch only where the C library has the
 # Dutch locale.

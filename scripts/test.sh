@@ -4,7 +4,7 @@
 # fails, so that one run shows every failure; the exit status is non-zero if either failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 failed=()
 for preset in default sanitize; do
   if ! { cmake --preset "$preset" && cmake --build --preset "$preset" && ctest --preset "$preset"; }

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Runs a command of this checkout on a fresh Debian system: a root made with debootstrap from the
+# Debian archive that apt on this machine uses, into which this checkout is copied as it is now
+# (changes not yet committed included). The command runs in the copy, as on a new machine of that
+# Debian; by default it is the README's test command, which installs what it needs, builds and
+# runs every test.
+#
+# The bare root is made once per release and kept, as a tar file, in ~/.cache/queens-puzzle/;
+# every run starts from it with nothing installed, so a missing install step shows. Needs root
+# (debootstrap, mount, chroot); started as another user, it asks sudo. The root and every mount
+# into it are removed at the end, also when the run fails or is interrupted. The build and test
+# settings below reach the command; nothing else of the caller's environment does.
+#
+# Usage: fresh-debian.sh <12|13> [command, run by bash in the copy]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+checkout=$PWD
+
+version=${1:?usage: fresh-debian.sh <12|13> [command]}
+command=${2:-bash scripts/test.sh}
+case $version in
+12) release=bookworm ;;
+13) release=trixie ;;
+*)
+    echo "fresh-debian.sh: no Debian $version; give 12 or 13" >&2
+    exit 2
+    ;;
+esac
+
+# How many jobs the builds and the test runs use, as the caller set it.
+settings=()
+for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
+    if [[ -n ${!name:-} ]]; then
+        settings+=("$name=${!name}")
+    fi
+done
+
+if (($(id -u) != 0)); then
+    exec sudo env "${settings[@]}" bash "$0" "$@"
+fi
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle
+bare_root=$cache/debian$version-root.tar
+
+bash scripts/install-packages.sh debootstrap
+
+# The Debian archive apt uses here, as its own index targets name it.
+debian_archive() {
+    apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Label: Debian' \
+        'Target-Of: deb' | head -n 1
+}
+
+work=$(mktemp -d "/var/tmp/queens-debian$version.XXXXXX")
+root=$work/root
+
+mounted_under_root() {
+    findmnt -rn -o TARGET | grep -q "^$root\(/\|$\)"
+}
+
+cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    # What the tests left running inside the root keeps its mounts busy.
+    local link pid
+    for link in /proc/[0-9]*/root; do
+        [[ $(readlink "$link" 2>/dev/null) == "$root" ]] || continue
+        pid=${link#/proc/}
+        kill -KILL "${pid%/root}" 2>/dev/null || true
+    done
+    local target
+    for _ in 1 2 3; do
+        mounted_under_root || break
+        findmnt -rn -o TARGET | grep "^$root/" | sort -r | while read -r target; do
+            umount "$target" 2>/dev/null || umount -l "$target" 2>/dev/null || true
+        done
+        sleep 1
+    done
+    if mounted_under_root; then
+        echo "FAIL: could not unmount everything under $root; left it there"
+        exit 1
+    fi
+    rm -rf --one-file-system "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+started=$SECONDS
+if [[ ! -s $bare_root ]]; then
+    archive=$(debian_archive)
+    if [[ -z $archive ]]; then
+        echo "FAIL: apt on this machine uses no Debian archive to make the Debian $version root from"
+        exit 1
+    fi
+    echo "--- making a bare Debian $version root from $archive (kept in $bare_root)"
+    debootstrap --variant=minbase "$release" "$work/bare" "$archive"
+    mkdir -p "$cache"
+    tar -C "$work/bare" -cf "$bare_root.part" .
+    mv "$bare_root.part" "$bare_root"
+    rm -rf --one-file-system "$work/bare"
+fi
+
+echo "--- a fresh Debian $version root in $root"
+mkdir "$root"
+tar -C "$root" -xf "$bare_root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
+mount --bind /dev "$root/dev"
+mount --bind /dev/pts "$root/dev/pts"
+mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+
+echo "--- the checkout, copied to /src"
+mkdir "$root/src"
+git ls-files -z --cached --others --exclude-standard |
+    tar -C "$checkout" --null --files-from=- --ignore-failed-read -cf - .git |
+    tar -C "$root/src" -xf -
+
+echo "--- $command, in Debian $version $(cat "$root/etc/debian_version")${settings[*]:+ with ${settings[*]}}"
+status=0
+chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${settings[@]}" \
+    bash -c "cd /src && $command" || status=$?
+echo "--- Debian $version: exit status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
+exit "$status"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Checks what the start command (scripts/run.sh) installs on a fresh Debian: apt, simulating the
+# install of the start packages onto a system with nothing installed, must pull in none of the
+# packages only the tests need, and a number of packages near what building and starting need.
+# Reads apt's package lists as they are and fetches nothing; where apt has none, it says so and
+# counts as skipped.
+#
+# Usage: start-packages.sh <source folder>
+set -euo pipefail
+
+source=${1:?usage: start-packages.sh <source folder>}
+# The packages the simulation installs onto an empty system: on Debian 12 330 of them (some 245
+# beside a bare debootstrap root), where the test packages too would take 719.
+fewest=250
+most=420
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# An empty package status of apt's own: a system with nothing installed, this one's left alone.
+: >"$work/status"
+apt_options=(-q -o "Dir::State::status=$work/status" -o Debug::NoLocking=1)
+
+if ! apt-cache "${apt_options[@]}" show dpkg >/dev/null 2>&1; then
+    echo "SKIP: apt has no package lists here to simulate the install from (apt-get update makes them)"
+    exit 77
+fi
+
+mapfile -t start < <(bash "$source/scripts/setup.sh" start --list)
+mapfile -t everything < <(bash "$source/scripts/setup.sh" test --list)
+mapfile -t test_only < <(printf '%s\n' "${everything[@]}" | grep -vxF -f <(printf '%s\n' "${start[@]}"))
+
+if ! apt-get install -s --no-install-recommends "${apt_options[@]}" "${start[@]}" \
+    >"$work/simulation" 2>&1; then
+    echo "FAIL: apt cannot install the start packages:"
+    cat "$work/simulation"
+    exit 1
+fi
+mapfile -t installed < <(awk '$1 == "Inst" { print $2 }' "$work/simulation")
+
+failures=0
+pulled_in=$(printf '%s\n' "${installed[@]}" | grep -xF -f <(printf '%s\n' "${test_only[@]}") || true)
+if [[ -z $pulled_in ]]; then
+    echo "ok   none of the ${#test_only[@]} test packages comes with the ${#start[@]} start packages"
+else
+    echo "FAIL the start packages pull in test packages:" $pulled_in
+    failures=$((failures + 1))
+fi
+if ((${#installed[@]} >= fewest && ${#installed[@]} <= most)); then
+    echo "ok   the start packages install ${#installed[@]} packages onto an empty system"
+else
+    echo "FAIL the start packages install ${#installed[@]} packages onto an empty system," \
+        "expected $fewest to $most"
+    failures=$((failures + 1))
+fi
+((failures == 0)) || exit 1
