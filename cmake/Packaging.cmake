@@ -103,8 +103,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # a platform plugin, which the Qt libraries only recommend.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 # On a Wayland desktop the program runs natively, sharp at the desktop's scale, with Qt's Wayland
-# plugin, and through XWayland without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# plugin, and through XWayland without it. Qt opens the help and home pages with xdg-open; without
+# a page opener the program can only say that a page cannot be opened.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
 set(CPACK_QUEENS_PROGRAM_FOLDER ${CMAKE_INSTALL_BINDIR})
 set(CPACK_QUEENS_STRIP ${CMAKE_STRIP})

@@ -37,21 +37,19 @@ if [[ $section == games ]]; then
 else
     fail "section is '$section', expected games"
 fi
-depends=$(dpkg-deb --field "$package" Depends)
-for needed in fonts-liberation libqt6widgets6; do
-    if [[ ", $depends," == *", $needed"[\ ,]* ]]; then
-        ok "depends on $needed"
+# Each "field|package": Qt's Wayland plugin and a page opener for the help and home pages are
+# recommended.
+relations=("Depends|fonts-liberation" "Depends|libqt6widgets6" "Recommends|qt6-wayland"
+    "Recommends|xdg-utils")
+for relation in "${relations[@]}"; do
+    IFS='|' read -r field needed <<<"$relation"
+    value=$(dpkg-deb --field "$package" "$field")
+    if [[ ", $value," == *", $needed"[\ ,]* ]]; then
+        ok "$field: $needed"
     else
-        fail "does not depend on $needed: $depends"
+        fail "$field lacks $needed: $value"
     fi
 done
-
-recommends=$(dpkg-deb --field "$package" Recommends)
-if [[ $recommends == qt6-wayland ]]; then
-    ok "recommends qt6-wayland"
-else
-    fail "recommends '$recommends', expected qt6-wayland"
-fi
 
 echo "--- lintian"
 if lintian --fail-on error,warning --display-info --show-overrides "$package" \
