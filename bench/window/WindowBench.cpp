@@ -1,7 +1,8 @@
 // The window's costs on the offscreen platform: drawing one square, one search slice with its
 // painting, and the whole target-4 run as the user starts it, with the gaps between the moments
 // the window can handle events (its responsiveness while searching), on a screen at scale 1 and
-// on one at scale 2.
+// on one at scale 2, with the board painted once per frame of the screen as the window does, and
+// painted after every slice.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "BoardPainting.h"
+#include "BoardView.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
 #include "UpDown.h"
@@ -130,11 +132,12 @@ bool moveToScreenOfScale(QWidget& window, qreal ratio) {
     return false;
 }
 
-// The run from a click on "start" to "geen oplossing", on a screen of the scale the argument
-// gives. The run lets the window handle its events once after every slice; a zero-interval
-// timer fires once in each of those passes, so its firings count the slices and the times
-// between them are what the user waits for an answer from the window. The first gap starts at
-// the click and so includes clearing the board.
+// The run from a click on "start" to "geen oplossing", on a screen of the scale the first
+// argument gives. The run lets the window handle its events once after every slice; a
+// zero-interval timer fires once in each of those passes, so its firings count the slices and
+// the times between them are what the user waits for an answer from the window. The first gap
+// starts at the click and so includes clearing the board. The second argument, paced, 0, turns
+// the board's pacing off in every pass, so that it paints what each slice changed at once.
 void BM_Target4Run(benchmark::State& state) {
     ShownWindow& shown = theWindow();
     if (!shown.exposed) {
@@ -150,6 +153,8 @@ void BM_Target4Run(benchmark::State& state) {
     auto* goButton = shown.control<QAbstractButton>("startButton");
     auto* clearButton = shown.control<QAbstractButton>("clearButton");
     auto* message = shown.control<QLabel>("messageLabel");
+    auto* board = shown.control<window::BoardView>("board");
+    const bool paced = state.range(1) != 0;
     while (upDown->position() < 4)
         click(upArrow);
     click(shown.control<QAbstractButton>("programModeButton"));
@@ -164,6 +169,8 @@ void BM_Target4Run(benchmark::State& state) {
         gaps.push_back(milliseconds(now - previousPass));
         previousPass = now;
         ++slices;
+        if (!paced)
+            board->setFramePaced(false);
     });
 
     for (auto _ : state) {
@@ -196,9 +203,8 @@ void BM_Target4Run(benchmark::State& state) {
     state.counters["median_slice_ms"] = gaps[gaps.size() / 2];
 }
 BENCHMARK(BM_Target4Run)
-    ->ArgName("scale")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"scale", "paced"})
+    ->ArgsProduct({{1, 2}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
