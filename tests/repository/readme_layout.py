@@ -1,9 +1,9 @@
 """Checks the README's layout table against the files git tracks.
 
 Every folder the table lists must exist, and every tracked file below the top must lie in a
-folder the table lists and be named in that folder's row, in backticks: by its name, by its name
-without the extension (`MainWindow` for MainWindow.cpp, .h and .ui) or by a path that ends in
-it. A folder's CMakeLists.txt needs no mention.
+folder the table lists and be named in that folder's row, in backticks: by its exact name or a
+path that ends in it, or by its name up to the first dot (`MainWindow` for MainWindow.cpp, .h and
+.ui). A folder's CMakeLists.txt needs no mention.
 
 Usage: python3 readme_layout.py <source folder>
 """
@@ -15,7 +15,7 @@ from pathlib import PurePosixPath
 
 
 def layout_rows(readme):
-    """The rows of the table under "## Layout": (folders, all code spans of the row)."""
+    """The rows of the table under "## Layout": (folders, the names the row's code spans end in)."""
     section = readme.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
     rows = []
     for line in section.splitlines():
@@ -23,10 +23,7 @@ def layout_rows(readme):
         if len(cells) != 2 or cells[0] in ("folder", "---"):
             continue
         folders = [span for span in re.findall(r"`([^`]+)`", cells[0]) if span.endswith("/")]
-        names = set()
-        for span in re.findall(r"`([^`]+)`", line):
-            last = PurePosixPath(span.rstrip("/")).name
-            names.update({last, last.split(".")[0]})
+        names = {PurePosixPath(span.rstrip("/")).name for span in re.findall(r"`([^`]+)`", line)}
         rows.append((folders, names))
     return rows
 
@@ -58,7 +55,7 @@ def main():
             continue
         folder, names = max(matches, key=lambda match: len(match[0]))
         name = PurePosixPath(path).name
-        if name != "CMakeLists.txt" and not {name, name.split(".")[0]} & names:
+        if name != "CMakeLists.txt" and not {name, name.split(".", 1)[0]} & names:
             problems.append(f"{path} is not named in the row of {folder}")
 
     for problem in problems:
