@@ -9,8 +9,9 @@
 set -euo pipefail
 
 source=${1:?usage: start-packages.sh <source folder>}
-# The packages the simulation installs onto an empty system: on Debian 12 330 of them (some 245
-# beside a bare debootstrap root), where the test packages too would take 719.
+# The packages the simulation installs onto an empty system: 330 on Debian 12 and 342 on
+# Debian 13 (onto a fresh Debian 12 root, which holds some of them, the start command installs
+# 284), where the test packages too would take over 700.
 fewest=250
 most=420
 
