@@ -116,7 +116,7 @@ git ls-files -z --cached --others --exclude-standard |
     tar -C "$checkout" --null --files-from=- --ignore-failed-read -cf - .git |
     tar -C "$root/src" -xf -
 
-echo "--- $command, in Debian $version $(cat "$root/etc/debian_version")${settings[*]:+ with ${settings[*]}}"
+echo "--- $command, in Debian $(cat "$root/etc/debian_version")${settings[*]:+ with ${settings[*]}}"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${settings[@]}" \

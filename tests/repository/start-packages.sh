@@ -22,13 +22,14 @@ trap 'rm -rf "$work"' EXIT
 apt_options=(-q -o "Dir::State::status=$work/status" -o Debug::NoLocking=1)
 
 if ! apt-cache "${apt_options[@]}" show dpkg >/dev/null 2>&1; then
-    echo "SKIP: apt has no package lists here to simulate the install from (apt-get update makes them)"
+    echo "SKIP: apt has no package lists here to simulate from (apt-get update makes them)"
     exit 77
 fi
 
 mapfile -t start < <(bash "$source/scripts/setup.sh" start --list)
 mapfile -t everything < <(bash "$source/scripts/setup.sh" test --list)
-mapfile -t test_only < <(printf '%s\n' "${everything[@]}" | grep -vxF -f <(printf '%s\n' "${start[@]}"))
+lines() { printf '%s\n' "$@"; }
+mapfile -t test_only < <(lines "${everything[@]}" | grep -vxF -f <(lines "${start[@]}"))
 
 if ! apt-get install -s --no-install-recommends "${apt_options[@]}" "${start[@]}" \
     >"$work/simulation" 2>&1; then
@@ -39,9 +40,9 @@ fi
 mapfile -t installed < <(awk '$1 == "Inst" { print $2 }' "$work/simulation")
 
 failures=0
-pulled_in=$(printf '%s\n' "${installed[@]}" | grep -xF -f <(printf '%s\n' "${test_only[@]}") || true)
+pulled_in=$(lines "${installed[@]}" | grep -xF -f <(lines "${test_only[@]}") || true)
 if [[ -z $pulled_in ]]; then
-    echo "ok   none of the ${#test_only[@]} test packages comes with the ${#start[@]} start packages"
+    echo "ok   the ${#start[@]} start packages bring none of the ${#test_only[@]} test packages"
 else
     echo "FAIL the start packages pull in test packages:" $pulled_in
     failures=$((failures + 1))
