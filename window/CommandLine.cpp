@@ -3,7 +3,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -54,6 +56,20 @@ QString typedOption(const QStringList& arguments, const QStringList& unknownName
     return unknownNames.value(0);
 }
 
+// Qt's own options that take the next argument as their value. As the last argument, with no
+// value, Qt drops some of them without a word and leaves others to be refused as unknown.
+bool takesValue(const QString& argument) {
+    static const QStringList names =
+        QStringLiteral("display geometry icon name platform platformpluginpath platformtheme "
+                       "plugin qwindowgeometry qwindowicon qwindowtitle session style stylesheet "
+                       "title")
+            .split(QLatin1Char(' '));
+    QString name = argument;
+    for (int dashes = 0; dashes < 2 && name.startsWith(QLatin1Char('-')); ++dashes)
+        name.remove(0, 1);
+    return name.size() < argument.size() && names.contains(name);
+}
+
 #ifdef Q_OS_WIN
 // As Qt's command-line parser decides it: a windowed program that was given no console and whose
 // output is not redirected.
@@ -86,6 +102,8 @@ CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOpti
     if (parser.isSet(version))
         return {false, QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(QUEENS_VERSION)),
                 0};
+    if (arguments.size() > 1 && takesValue(arguments.back()))
+        return notUnderstood(QStringLiteral("option '%1' needs a value").arg(arguments.back()));
     if (qtOptions == QtOptions::StillIn)
         return {};
     if (!parser.unknownOptionNames().isEmpty())
@@ -108,8 +126,17 @@ int giveAnswer(const CommandLineAnswer& answer) {
         return answer.exitStatus;
     }
 #endif
-    std::fputs(text.toLocal8Bit().constData(), answer.exitStatus == 0 ? stdout : stderr);
-    return answer.exitStatus;
+    std::FILE* const stream = answer.exitStatus == 0 ? stdout : stderr;
+    if (std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0)
+        return answer.exitStatus;
+    // An answer that was asked for and could not be given is a failure; one on standard error
+    // cannot be told anywhere.
+    if (stream == stderr)
+        return answer.exitStatus;
+    const int error = errno;
+    std::fprintf(stderr, "%s: the answer could not be written: %s\n", qPrintable(programName),
+                 std::strerror(error));
+    return 1;
 }
 
 } // namespace window

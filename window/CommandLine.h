@@ -28,12 +28,16 @@ inline constexpr RulesIn systemRulesIn = RulesIn::ManualPage;
 // Reads the program's command line: --help (-h) and --version (-v) are answered, anything else
 // but Qt's own options is an error. The answers need no window system, so they are read before
 // Qt starts one, when an option that is not ours may still be Qt's and is left alone; once Qt
-// has taken out its own, an option or argument that is left is an error.
+// has taken out its own, an option or argument that is left is an error. Only Qt and its
+// window-system plugin know all their options, so where the window system cannot start, that is
+// what the player hears of. One of Qt's options that takes a value but ends the command line
+// without one is an error before Qt starts.
 CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOptions,
                                   RulesIn rulesIn = systemRulesIn);
 
 // Gives the answer where the player sees it and answers its exit status: on standard output, or
-// on standard error for an exit status other than 0. A windowed program on Windows has no console
+// on standard error for an exit status other than 0. Where standard output cannot take it, the
+// exit status is 1, and standard error says why. A windowed program on Windows has no console
 // to print to when Explorer or a console starts it; there, as Qt's own command-line parser does,
 // it shows the answer in a message box, unless its output is redirected.
 int giveAnswer(const CommandLineAnswer& answer);

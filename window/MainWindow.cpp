@@ -88,7 +88,7 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     ui->board->showPuzzle(&puzzle);
 
     startUp();
-    placeOnScreen();
+    placeOnScreen(QMargins());
     accessibility::greetWhenHeard(this, [this] { return greeting(); });
 }
 
@@ -118,26 +118,35 @@ QList<QLabel*> MainWindow::labelsSizedToText() const {
 
 // Before the window is shown its frame is unknown, and it is placed as if it had none; a window
 // manager reports the frame once it has framed the shown window, and the window is placed again
-// then, once: after that it stays wherever the player moves it.
-void MainWindow::placeOnScreen() {
+// then, once: after that it stays wherever the player moves it. The area and the window are
+// measured from the screen's corner, where Qt's logical and device pixels meet.
+void MainWindow::placeOnScreen(const QMargins& frame) {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const Placement placement = window::placeOnScreen(QRect(designedPosition, designedSize),
-                                                      screen->availableGeometry(), frame);
+    const QPoint origin = screen->geometry().topLeft();
+    const Placement placement = window::placeOnScreen(
+        QRect(designedPosition - origin, designedSize),
+        screen->availableGeometry().translated(-origin), frame, screen->devicePixelRatio());
     if (placement.factor != layoutFactor_)
         setLayoutFactor(placement.factor);
-    setGeometry(QRect(placement.clientPosition, size()));
+    setGeometry(QRect(placement.clientPosition + origin, size()));
 }
 
-// A window manager frames the window before it shows it, so its frame is known by the first paint
-// at the latest; without a window manager the window has none, and stays where it was put.
+// A window manager frames the window before it shows it, so its frame is known by the first
+// paint; without a window manager the window has none then, and stays where it was put. The frame
+// is read at that first paint only: later, with no window manager, Qt reports as a frame the
+// difference between the window's size and one another program just gave it, which is none.
 void MainWindow::placeInFrameOnce() {
-    if (placedInFrame || !windowHandle() || windowHandle()->frameMargins().isNull())
+    if (placedInFrame || !windowHandle())
         return;
     placedInFrame = true;
-    QMetaObject::invokeMethod(this, &MainWindow::placeOnScreen, Qt::QueuedConnection);
+    const QMargins frame = windowHandle()->frameMargins();
+    const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
+                        frame.right() >= 0 && frame.bottom() >= 0;
+    if (framed)
+        QMetaObject::invokeMethod(
+            this, [this, frame] { placeOnScreen(frame); }, Qt::QueuedConnection);
 }
 
 void MainWindow::startUp() {

@@ -53,7 +53,7 @@ private:
         int fontPixels;
     };
 
-    void placeOnScreen();
+    void placeOnScreen(const QMargins& frame);
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
     void startUp();

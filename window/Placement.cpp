@@ -1,6 +1,10 @@
 #include "Placement.h"
 
+#include <QtMath>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <utility>
 
 namespace window {
 
@@ -9,10 +13,89 @@ namespace {
 // Below this a layout is no longer legible; a smaller area gets a window that does not fit.
 constexpr qreal smallestFactor = 0.25;
 
-int fitAxis(int position, int length, int areaStart, int areaLength) {
-    if (length >= areaLength)
-        return areaStart;
-    return std::clamp(position, areaStart, areaStart + areaLength - length);
+// Qt reports a length of device pixels in logical pixels rounded to the nearest whole, halves up:
+// the fewest and the most device pixels that it reports as the given logical length.
+int fewestDevicePixels(int logical, qreal ratio) {
+    return qCeil((logical - 0.5) * ratio);
+}
+
+int mostDevicePixels(int logical, qreal ratio) {
+    return qCeil((logical + 0.5) * ratio) - 1;
+}
+
+// Qt gives the window system a logical length or position in device pixels rounded the same way.
+int devicePixelsOf(int logical, qreal ratio) {
+    return qRound(logical * ratio);
+}
+
+// The longest logical length that the window system gets as at most the given device pixels.
+int longestWithin(int devicePixels, qreal ratio) {
+    return qCeil((devicePixels + 0.5) / ratio) - 1;
+}
+
+// One axis of the placement: the window's designed place and length, the area and the frame as Qt
+// reports them, all in logical pixels.
+struct Axis {
+    int designedPosition;
+    int designedLength;
+    int areaStart;
+    int areaLength;
+    int frameBefore;
+    int frameAfter;
+};
+
+// The device pixels certainly in the area along an axis, from start to end, and the most the
+// frame can take before and after the client area.
+struct DeviceAxis {
+    int start;
+    int end;
+    int frameBefore;
+    int frameAfter;
+};
+
+// A side of the frame that Qt reports as none is taken as none: at a ratio above 2 it might hide a
+// device pixel, but the window manager that frames only some sides is far rarer.
+int mostFramePixels(int logical, qreal ratio) {
+    return logical == 0 ? 0 : mostDevicePixels(logical, ratio);
+}
+
+DeviceAxis inDevicePixels(const Axis& axis, qreal ratio) {
+    return {mostDevicePixels(axis.areaStart, ratio),
+            fewestDevicePixels(axis.areaStart, ratio) + fewestDevicePixels(axis.areaLength, ratio),
+            mostFramePixels(axis.frameBefore, ratio), mostFramePixels(axis.frameAfter, ratio)};
+}
+
+// The factor at which the framed window just fills the area along the axis.
+qreal fillingFactor(const Axis& axis, qreal ratio) {
+    const DeviceAxis device = inDevicePixels(axis, ratio);
+    return qreal(longestWithin(device.end - device.start - device.frameBefore - device.frameAfter,
+                               ratio)) /
+           axis.designedLength;
+}
+
+// The client area's logical position along the axis whose device pixels lie nearest its designed
+// place with the whole framed window in the area; where it cannot fit, the frame starts at the
+// area's start.
+int clientPosition(const Axis& axis, int clientLength, qreal ratio) {
+    const DeviceAxis device = inDevicePixels(axis, ratio);
+    const int first = device.start + device.frameBefore;
+    const int last = device.end - device.frameAfter - devicePixelsOf(clientLength, ratio);
+    const int target =
+        std::clamp(devicePixelsOf(axis.designedPosition, ratio), first, std::max(first, last));
+    // Whole logical pixels land every ratio device pixels: one of these is nearest the target.
+    const int below = qFloor(target / ratio);
+    int best = below;
+    std::pair<bool, int> bestMiss{true, INT_MAX};
+    for (int logical = below - 1; logical <= below + 2; ++logical) {
+        const int position = devicePixelsOf(logical, ratio);
+        const std::pair<bool, int> miss{position < first || position > last,
+                                        std::abs(position - target)};
+        if (miss < bestMiss) {
+            best = logical;
+            bestMiss = miss;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -31,21 +114,20 @@ QRect scaled(const QRect& rect, qreal factor) {
                         scaled(rect.top() + rect.height(), factor) - 1));
 }
 
-Placement placeOnScreen(const QRect& designedClient, const QRect& available,
-                        const QMargins& frame) {
-    const qreal widthFactor =
-        qreal(available.width() - frame.left() - frame.right()) / designedClient.width();
-    const qreal heightFactor =
-        qreal(available.height() - frame.top() - frame.bottom()) / designedClient.height();
-    const qreal factor = std::clamp(std::min(widthFactor, heightFactor), smallestFactor, 1.0);
+Placement placeOnScreen(const QRect& designedClient, const QRect& available, const QMargins& frame,
+                        qreal ratio) {
+    const Axis horizontal{designedClient.x(), designedClient.width(), available.x(),
+                          available.width(),  frame.left(),           frame.right()};
+    const Axis vertical{designedClient.y(), designedClient.height(),
+                        available.y(),      available.height(),
+                        frame.top(),        frame.bottom()};
+    const qreal factor =
+        std::clamp(std::min(fillingFactor(horizontal, ratio), fillingFactor(vertical, ratio)),
+                   smallestFactor, 1.0);
     const QSize client = scaled(designedClient.size(), factor);
-    const QPoint designedFrame = designedClient.topLeft() - QPoint(frame.left(), frame.top());
-    const QPoint framePosition(
-        fitAxis(designedFrame.x(), client.width() + frame.left() + frame.right(), available.x(),
-                available.width()),
-        fitAxis(designedFrame.y(), client.height() + frame.top() + frame.bottom(), available.y(),
-                available.height()));
-    return {framePosition + QPoint(frame.left(), frame.top()), factor};
+    return {{clientPosition(horizontal, client.width(), ratio),
+             clientPosition(vertical, client.height(), ratio)},
+            factor};
 }
 
 } // namespace window

@@ -27,6 +27,13 @@ QRect scaled(const QRect& rect, qreal factor);
 // area is narrower or shorter than the framed window, the layout is drawn smaller, by the one
 // factor at which the framed window just fits, and the frame goes to the area's edge along that
 // axis.
-Placement placeOnScreen(const QRect& designedClient, const QRect& available, const QMargins& frame);
+//
+// The window system places the window in device pixels, ratio of them to a logical pixel, and
+// Qt reports the area and the frame in logical pixels, each rounded on its own: the window must
+// fit the fewest device pixels the area can have and the most the frame can have, and its
+// logical position is the one that lands nearest its place in device pixels. Positions are
+// measured from the screen's top left corner, which Qt keeps in device pixels.
+Placement placeOnScreen(const QRect& designedClient, const QRect& available, const QMargins& frame,
+                        qreal ratio = 1);
 
 } // namespace window

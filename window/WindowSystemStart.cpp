@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -25,17 +26,23 @@ struct HeldMessage {
 std::mutex heldMessagesMutex;
 QList<HeldMessage> heldMessages;
 
-[[noreturn]] void exitForFailedStart(const QString& fatal) {
+QList<StartMessage> heldStartMessages() {
     QList<StartMessage> messages;
-    {
-        const std::lock_guard lock(heldMessagesMutex);
-        for (const HeldMessage& message : heldMessages)
-            messages.append({QString::fromUtf8(message.category), message.text});
-    }
-    std::fputs(qPrintable(startFailureLine(messages, fatal) + QLatin1Char('\n')), stderr);
+    const std::lock_guard lock(heldMessagesMutex);
+    for (const HeldMessage& message : heldMessages)
+        messages.append({QString::fromUtf8(message.category), message.text});
+    return messages;
+}
+
+[[noreturn]] void exitWithLine(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
     std::fflush(stderr);
-    // The application object is half made: nothing may be torn down.
+    // The application object may be half made: nothing may be torn down.
     std::_Exit(1);
+}
+
+[[noreturn]] void exitForFailedStart(const QString& fatal) {
+    exitWithLine(startFailureLine(heldStartMessages(), fatal));
 }
 
 // The first quoted name in the text.
@@ -50,6 +57,21 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     const std::lock_guard lock(heldMessagesMutex);
     heldMessages.append(
         {type, context.file, context.line, context.function, context.category, text});
+}
+
+// What the plugin said last, in its own category or in none, before the given message, or at all;
+// as ": " and its first line.
+QString lastWords(const QList<StartMessage>& messages, const QString& pluginName,
+                  const QString& before) {
+    QString words;
+    for (const StartMessage& message : messages) {
+        if (!before.isEmpty() && message.text == before)
+            break;
+        if (message.category == QLatin1String("qt.qpa.") + pluginName ||
+            message.category == QLatin1String("default") || message.category.isEmpty())
+            words = QStringLiteral(": ") + message.text.section(QLatin1Char('\n'), 0, 0);
+    }
+    return words;
 }
 
 } // namespace
@@ -84,18 +106,27 @@ QString startFailureLine(const QList<StartMessage>& messages, const QString& fat
                    ? program + QStringLiteral("could not open a display: DISPLAY is not set")
                    : program + QStringLiteral("could not open display \"%1\"").arg(display);
     }
-    // What the plugin said last before it gave up, in its own category or in none.
-    QString reason;
-    for (const StartMessage& message : messages) {
-        if (message.text == failed)
-            break;
-        if (message.category == QLatin1String("qt.qpa.") + pluginName ||
-            message.category == QLatin1String("default") || message.category.isEmpty())
-            reason = QStringLiteral(": ") + message.text.section(QLatin1Char('\n'), 0, 0);
-    }
     return program +
            QStringLiteral("the window-system plugin \"%1\" could not start").arg(pluginName) +
-           reason;
+           lastWords(messages, pluginName, failed);
+}
+
+QString noScreenLine(const QList<StartMessage>& messages, const QString& pluginName) {
+    return QStringLiteral("queens-puzzle: the window-system plugin \"%1\" has no screen")
+               .arg(pluginName) +
+           lastWords(messages, pluginName, QString());
+}
+
+void dropUnusableScaleFactor() {
+    const char* const name = "QT_SCALE_FACTOR";
+    const QByteArray value = qgetenv(name);
+    bool isNumber = false;
+    const double factor = value.toDouble(&isNumber);
+    if (!isNumber || (factor > 0 && std::isfinite(factor)))
+        return;
+    std::fprintf(stderr, "queens-puzzle: QT_SCALE_FACTOR=%s is no scale factor; it is ignored\n",
+                 value.constData());
+    qunsetenv(name);
 }
 
 WindowSystemStart::WindowSystemStart() : previousHandler(qInstallMessageHandler(holdMessage)) {}
@@ -117,7 +148,12 @@ WindowSystemStart::~WindowSystemStart() {
 
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
     const WindowSystemStart start;
-    return std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    // A plugin may start with no screen, as linuxfb does with no frame buffer; Qt would abort at
+    // the first window.
+    if (QGuiApplication::screens().isEmpty())
+        exitWithLine(noScreenLine(heldStartMessages(), QGuiApplication::platformName()));
+    return application;
 }
 
 } // namespace window

@@ -20,6 +20,15 @@ struct StartMessage {
 // start (which one, and what it said).
 QString startFailureLine(const QList<StartMessage>& messages, const QString& fatal);
 
+// Why the window system has no screen to show the window on, in one line for the user, from the
+// messages its plugin gave while it started.
+QString noScreenLine(const QList<StartMessage>& messages, const QString& pluginName);
+
+// Qt takes a scale factor of 0 or less from QT_SCALE_FACTOR as it is, and then shows no window at
+// all. Such a factor is dropped from the environment before Qt starts, with a line on standard
+// error: the program draws at the screen's own scale, as Qt does where it cannot read the factor.
+void dropUnusableScaleFactor();
+
 // Covers the start of the application object, which opens a display of the window system.
 // While it exists, a fatal error ends the program with exit status 1 and the one line of
 // startFailureLine on standard error (Qt would abort with its advice to reinstall the program),
@@ -37,7 +46,8 @@ private:
     const QtMessageHandler previousHandler;
 };
 
-// The application object, started under a WindowSystemStart.
+// The application object, started under a WindowSystemStart; where its window system has no
+// screen, the program ends as for a failed start, with exit status 1 and the noScreenLine.
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
 } // namespace window

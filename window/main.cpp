@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
     if (const auto answer = window::readCommandLine(arguments, window::QtOptions::StillIn);
         !answer.play)
         return window::giveAnswer(answer);
+    window::dropUnusableScaleFactor();
     const std::unique_ptr<QApplication> application = window::startApplication(argc, argv);
     if (const auto answer =
             window::readCommandLine(QApplication::arguments(), window::QtOptions::TakenOut);

@@ -76,3 +76,25 @@ TEST(CommandLineTest, AnythingElseWaitsForQtAndIsThenRefusedInOneLine) {
                                    .arg(QString::fromUtf8(refusal)));
     }
 }
+
+// Qt drops some of its options silently where their value is missing, and would refuse others as
+// unknown; each is refused before Qt starts, where no window system is needed.
+TEST(CommandLineTest, QtOptionWithoutItsValueIsRefusedBeforeQtStarts) {
+    for (const auto& words :
+         {commandLine({"-platform"}), commandLine({"--platform"}), commandLine({"-display"}),
+          commandLine({"-platform", "offscreen", "-style"}), commandLine({"-qwindowtitle"})}) {
+        SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+        const auto answer = readCommandLine(words, QtOptions::StillIn);
+        EXPECT_FALSE(answer.play);
+        EXPECT_EQ(answer.exitStatus, 2);
+        EXPECT_EQ(answer.text, QStringLiteral("queens-puzzle: option '%1' needs a value; see "
+                                              "'queens-puzzle --help'")
+                                   .arg(words.back()));
+    }
+    for (const auto& words :
+         {commandLine({"-platform", "offscreen"}), commandLine({"-platform=xcb"}),
+          commandLine({"---platform"}), commandLine({"-reverse"})}) {
+        SCOPED_TRACE(words.join(QLatin1Char(' ')).toStdString());
+        EXPECT_TRUE(readCommandLine(words, QtOptions::StillIn).play);
+    }
+}

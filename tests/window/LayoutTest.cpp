@@ -290,6 +290,62 @@ TEST(PlacementTest, FramedWindowIsMovedOnlyAsFarAsNeededAndDrawnSmallerWhereItCa
     EXPECT_EQ(placeOnScreen(designed, {0, 0, 10, 10}, noFrame), (Placement{{0, 0}, 0.25}));
 }
 
+// The window system places the window in device pixels, which Qt rounds from logical ones on
+// their own: at a scale that is not whole, the window must still lie on the area to the last
+// device pixel, the area taken at the fewest device pixels Qt reports as its logical size, the
+// frame at the most.
+TEST(PlacementTest, FramedWindowLiesOnTheAreaInDevicePixelsAtEveryScale) {
+    const QRect designed(designedPosition, clientSize);
+    const struct {
+        const char* situation;
+        QSize screen; // in device pixels
+        qreal ratio;
+        QMargins frame; // in device pixels
+        int panel;      // device pixels at the screen's bottom
+        Placement placement;
+    } cases[] = {
+        {"1024 x 600 at 150 %", {1024, 600}, 1.5, {}, 0, {{364, 0}, 400.0 / 660}},
+        {"1366 x 768 at 125 %", {1366, 768}, 1.25, {}, 0, {{605, 1}, 613.0 / 660}},
+        {"1366 x 768 at 150 %", {1366, 768}, 1.5, {}, 0, {{504, 0}, 512.0 / 660}},
+        {"1024 x 600 at 200 %", {1024, 600}, 2, {}, 0, {{274, 0}, 299.0 / 660}},
+        {"1920 x 1080 at 125 %, fits", {1920, 1080}, 1.25, {}, 0, {designedPosition, 1}},
+        {"1366 x 768 at 125 % under a panel, framed",
+         {1366, 768},
+         1.25,
+         {1, 20, 1, 1},
+         30,
+         {{637, 16}, 573.0 / 660}},
+        {"1280 x 800 at 175 %, framed",
+         {1280, 800},
+         1.75,
+         {2, 23, 2, 5},
+         0,
+         {{380, 13}, 440.0 / 660}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.situation);
+        // What Qt reports in logical pixels: each length rounded on its own.
+        const auto logical = [&](int devicePixels) { return qRound(devicePixels / c.ratio); };
+        const QRect available(0, 0, logical(c.screen.width()),
+                              logical(c.screen.height() - c.panel));
+        const QMargins frame(logical(c.frame.left()), logical(c.frame.top()),
+                             logical(c.frame.right()), logical(c.frame.bottom()));
+        const Placement placement = placeOnScreen(designed, available, frame, c.ratio);
+        EXPECT_EQ(placement.clientPosition, c.placement.clientPosition);
+        EXPECT_DOUBLE_EQ(placement.factor, c.placement.factor);
+        // Where the window system puts the client area: each length rounded on its own.
+        const auto device = [&](int logicalPixels) { return qRound(logicalPixels * c.ratio); };
+        const QSize client = scaled(clientSize, placement.factor);
+        const QRect framed =
+            QRect(device(placement.clientPosition.x()), device(placement.clientPosition.y()),
+                  device(client.width()), device(client.height()))
+                .marginsAdded(c.frame);
+        EXPECT_TRUE(QRect(0, 0, c.screen.width(), c.screen.height() - c.panel).contains(framed))
+            << "the framed window at " << framed.x() << ", " << framed.y() << ", " << framed.width()
+            << " x " << framed.height();
+    }
+}
+
 TEST_F(LayoutTest, WindowIsPlacedByTheFittingRule) {
     const QRect available = mainWindow->screen()->availableGeometry();
     const Placement placement =

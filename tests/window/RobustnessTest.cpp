@@ -146,6 +146,45 @@ TEST(StartFailureTest, LineNamesWhatFailed) {
     }
 }
 
+TEST(StartFailureTest, NoScreenLineSaysWhatThePluginSaid) {
+    const QList<window::StartMessage> linuxfb{
+        {QStringLiteral("qt.core.qstandardpaths"), QStringLiteral("not the plugin's own")},
+        {QStringLiteral("default"),
+         QStringLiteral("Unable to figure out framebuffer device. Specify it manually.")},
+        {QStringLiteral("default"), QStringLiteral("linuxfb: Failed to initialize screen")}};
+    EXPECT_EQ(window::noScreenLine(linuxfb, QStringLiteral("linuxfb")).toStdString(),
+              "queens-puzzle: the window-system plugin \"linuxfb\" has no screen: linuxfb: Failed "
+              "to initialize screen");
+    EXPECT_EQ(window::noScreenLine({}, QStringLiteral("vnc")).toStdString(),
+              "queens-puzzle: the window-system plugin \"vnc\" has no screen");
+}
+
+// Qt would take these as they are and show no window; what it cannot read, it ignores itself.
+TEST(StartFailureTest, ScaleFactorNoScreenCanHaveIsDropped) {
+    const QByteArray name("QT_SCALE_FACTOR");
+    const QByteArray before = qgetenv(name);
+    const struct {
+        const char* value;
+        bool dropped;
+    } cases[] = {{"0", true},   {"-1.5", true}, {"0.0", true},  {"nan", true},
+                 {"inf", true}, {"1.5", false}, {"0.5", false}, {"two", false}};
+    for (const auto& [value, dropped] : cases) {
+        SCOPED_TRACE(value);
+        qputenv(name, value);
+        testing::internal::CaptureStderr();
+        window::dropUnusableScaleFactor();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(qEnvironmentVariableIsSet(name), !dropped);
+        EXPECT_EQ(said, dropped ? std::string("queens-puzzle: QT_SCALE_FACTOR=") + value +
+                                      " is no scale factor; it is ignored\n"
+                                : std::string());
+    }
+    if (before.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, before);
+}
+
 TEST_F(WindowSystemStartTest, FatalErrorWhileStartingEndsWithExitStatusOneAndOneLine) {
     EXPECT_EXIT(
         {

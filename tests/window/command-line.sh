@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built program with command-line options, as a user types them: --help and --version
-# answer on standard output with no display at all; an option or argument that is not the
-# program's ends it with exit status 2 and one line on standard error that names it, while Qt's
-# own options (here -platform) keep working. No window is opened.
+# answer on standard output with no display at all, and fail where it cannot take the answer; an
+# option or argument that is not the program's ends it with exit status 2 and one line on
+# standard error that names it, while Qt's own options (here -platform) keep working, and one of
+# those that takes a value is refused without it. No window is opened.
 #
 # Usage: command-line.sh <path of queens-puzzle>
 set -euo pipefail
@@ -41,5 +42,21 @@ expect 0 "queens-puzzle 1.0" "" --version
 refused="; see 'queens-puzzle --help'"
 expect 2 "" "queens-puzzle: unknown option '--nosuch'$refused" -platform offscreen --nosuch
 expect 2 "" "queens-puzzle: unexpected argument 'board.txt'$refused" -platform offscreen board.txt
+# Qt's options that take a value, with none: refused before Qt starts, so with no display too.
+expect 2 "" "queens-puzzle: option '-platform' needs a value$refused" -platform
+expect 2 "" "queens-puzzle: option '-display' needs a value$refused" -display
+# Only Qt and its window-system plugin know their options: where it cannot start, that is said.
+expect 1 "" "queens-puzzle: could not open a display: DISPLAY is not set" --nosuch
+
+# An answer that cannot be written is a failure, and says so where it can.
+for option in --help --version; do
+    echo "--- queens-puzzle $option >/dev/full"
+    status=0
+    "$program" "$option" >/dev/full 2>"$work/err" </dev/null || status=$?
+    check "exit status 1 ($status)" test "$status" -eq 1
+    # shellcheck disable=SC2016 # expanded by eval
+    check "standard error: $(cat "$work/err")" \
+        eval '[[ $(cat "$work/err") == "queens-puzzle: the answer could not be written: "?* ]]'
+done
 
 finish

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program where its window system cannot start: with no display to reach, as
-# from a text console or a broken desktop, and with a window-system plugin that is not installed
-# or cannot start. It must end at once with exit status 1 and one line on standard error that
-# says what failed, and write nothing else.
+# from a text console or a broken desktop, with a window-system plugin that is not installed or
+# cannot start, and with one that starts with no screen. It must end at once with exit status 1
+# and one line on standard error that says what failed, and write nothing else.
 #
 # Usage: start-failure.sh <path of queens-puzzle>
 set -euo pipefail
@@ -65,6 +65,12 @@ if [[ ", $installed, " == *", wayland, "* ]]; then
 else
     expect_plain_failure "$display" wayland \
         "queens-puzzle: the window-system plugin \"wayland\" is not installed; installed are: $installed"
+fi
+
+# The frame-buffer plugin with no frame buffer it may use starts with no screen at all.
+if [[ ", $installed, " == *", linuxfb, "* && ! -w /dev/fb0 ]]; then
+    expect_plain_failure unset linuxfb \
+        'queens-puzzle: the window-system plugin "linuxfb" has no screen: ?*'
 fi
 
 finish
