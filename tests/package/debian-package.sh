@@ -46,6 +46,13 @@ for needed in fonts-liberation libqt6widgets6; do
     fi
 done
 
+# The pictures are drawn by the rasteriser built into the program, as on Windows: no Qt SVG.
+if [[ $depends == *libqt6svg* ]]; then
+    fail "depends on Qt's SVG library: $depends"
+else
+    ok "does not depend on Qt's SVG library"
+fi
+
 recommends=$(dpkg-deb --field "$package" Recommends)
 if [[ $recommends == qt6-wayland ]]; then
     ok "recommends qt6-wayland"
@@ -86,6 +93,13 @@ if diff <(printf '%s\n' "${expected[@]}" | sort) \
 else
     fail "the package's files differ from the expected ones (< missing, > unexpected):"
     cat "$work/files.diff"
+fi
+# The program holds the SVG rasteriser kept in third_party/: its zlib licence goes with it.
+if grep -qx 'Files: third_party/nanosvg/\*' "$root/usr/share/doc/queens-puzzle/copyright" &&
+    grep -qx 'License: Zlib' "$root/usr/share/doc/queens-puzzle/copyright"; then
+    ok "the copyright file names the SVG rasteriser's zlib licence"
+else
+    fail "the copyright file does not name the SVG rasteriser's zlib licence"
 fi
 kind=$(file --brief "$root/usr/games/queens-puzzle")
 if [[ -x $root/usr/games/queens-puzzle && $kind == ELF*executable*", stripped"* ]]; then
