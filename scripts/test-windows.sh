@@ -273,10 +273,11 @@ window_text() {
 # A windowed program has no console when Explorer starts it (nor when a console does): --help and
 # --version then answer in a message box. Wine's start command starts it as Explorer does.
 echo "--- --help and --version, started as Explorer starts the program"
-for answer in "--help:Usage: queens-puzzle [options]:The help page: site" \
-              "--version:queens-puzzle 1.0:queens-puzzle 1.0"; do
-  IFS=: read -r option first last <<<"$answer"
-  DISPLAY=$display timeout -s KILL 300 wine start /wait /unix "$program" "$option" \
+# Each answer: the option, then the first and the last words the box must show, split by "|".
+for answer in "--help|Usage: queens-puzzle [options]|The help page: site" \
+              "--version|queens-puzzle 1.0|queens-puzzle 1.0"; do
+  IFS='|' read -r option first last <<<"$answer"
+  DISPLAY=$display timeout -s KILL 300 wine start /wait "$program" "$option" \
     >"$work/program.log" 2>&1 &
   program_pid=$!
   if poll "$first_start_seconds" window_viewable; then
