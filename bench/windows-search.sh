@@ -22,7 +22,8 @@ require_tools xvfb-run xdotool wine python3
 
 prefix=$(mktemp -d)
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder off: Wine makes no menu entries or file types in the user's own desktop.
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
     wineboot --init >/dev/null 2>&1

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Windows (x86-64) program on Debian 12 with Debian's packages only:
-#   build-windows/queens-puzzle.exe (statically linked), its site folder beside it, and
-#   build-windows/queens-puzzle-<version>-windows-x86_64.zip holding both with the licence.
-# Debian has no Qt for MinGW, so the first run builds a static Qt (Core, Gui, Widgets, Svg and the
-# Windows platform plugin) from Debian's own Qt source packages, fetched by apt from the archives
-# it is set up with, and caches it; later runs reuse it.
+#   build-windows/queens-puzzle.exe (statically linked), its site folder beside it,
+#   build-windows/queens-puzzle-<version>-windows-x86_64.zip holding both with the licence, and
+#   build-windows/queens-puzzle-<version>-windows-x86_64-setup.exe, the installer (NSIS).
+# Debian has no Qt for MinGW, so the first run builds a static Qt base (Core, Gui, Widgets and the
+# Windows platform plugin) from Debian's own Qt source package, fetched by apt from the archives
+# it is set up with, and caches it; later runs reuse it. The program draws its pictures with the
+# SVG rasteriser kept in third_party/, so it needs no Qt module beyond the base.
 #   --tests   also builds the core tests for Windows (build-windows/tests/core/queens-core-tests.exe)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +24,7 @@ cache=${QUEENS_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
 
 # --- Debian's packages: the cross compiler, the host's Qt tools and the sources' tools ----------
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev googletest librsvg2-bin python3 icoutils zip)
+          qt6-base-dev qt6-base-dev-tools googletest librsvg2-bin python3 icoutils zip nsis)
 bash scripts/install-packages.sh "${packages[@]}"
 
 # The host's Qt version is the one whose sources are built, so that its moc, rcc and uic match.
@@ -62,7 +64,6 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   started=$SECONDS
   echo "Building Qt $qt_version for Windows (static); the first time takes long"
   qtbase_source=$(bash scripts/debian-source.sh qt6-base-dev-tools "$cache/sources")
-  qtsvg_source=$(bash scripts/debian-source.sh qt6-svg-dev "$cache/sources")
   rm -rf "$qt_prefix"
   # Only what the program uses; Debian's sources lack the tablet (wintab) and SQLite sources.
   build_qt_module "$qtbase_source" \
@@ -79,9 +80,6 @@ if [ ! -f "$qt_prefix/.complete" ]; then
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
     -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
-  build_qt_module "$qtsvg_source" \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=Release
   touch "$qt_prefix/.complete"
   rm -rf "$cache/sources"
   echo "Qt for Windows built in $(( (SECONDS - started) / 60 )) min"
@@ -113,17 +111,41 @@ targets=(queens-puzzle)
 [[ $with_tests == ON ]] && targets+=(queens-core-tests)
 cmake --build "$build" --target "${targets[@]}"
 
-# The zip a player unpacks: the program, its site beside it, and the licence, in one folder.
+# What a player gets, in one folder: the program, its site beside it, and the licence; as a zip to
+# unpack, and as an installer.
 version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
 zip_name=queens-puzzle-$version-windows-x86_64
 staging=$build/$zip_name
-rm -rf "$staging" "$build/$zip_name.zip"
+installer=$build/$zip_name-setup.exe
+rm -rf "$staging" "$build/$zip_name.zip" "$installer"
 mkdir -p "$staging"
 cp "$build/queens-puzzle.exe" "$staging/"
 cp -r "$build/site" "$staging/"
 cp "$project/LICENSE" "$staging/LICENSE.txt"
 (cd "$build" && find "$zip_name" -exec touch -d "@$(git -C "$project" log -1 --format=%ct 2>/dev/null || echo 0)" {} + &&
   zip -q -X -r "$zip_name.zip" "$zip_name")
+
+# The installer's File lines for every file of the folder, and the uninstaller's lines that
+# remove exactly those files, then the folders that held them, deepest first, where empty.
+windows_path() { local path=${1//\//\\}; echo "\$INSTDIR${path:+\\$path}"; }
+{
+  while read -r folder; do
+    folder=${folder#.}; folder=${folder#/}
+    echo "SetOutPath \"$(windows_path "$folder")\""
+    find "$staging/$folder" -mindepth 1 -maxdepth 1 -type f | sort | sed 's/.*/File "&"/'
+  done < <(cd "$staging" && find . -type d | sort)
+} >"$build/installed-files.nsh"
+{
+  (cd "$staging" && find . -type f | sort) | while read -r file; do
+    echo "Delete \"$(windows_path "${file#./}")\""
+  done
+  (cd "$staging" && find . -mindepth 1 -type d | sort -r) | while read -r folder; do
+    echo "RMDir \"$(windows_path "${folder#./}")\""
+  done
+} >"$build/removed-files.nsh"
+makensis -V2 -DVERSION="$version" -DSTAGING="$staging" -DFILES="$build/installed-files.nsh" \
+  -DREMOVALS="$build/removed-files.nsh" -DICON="$build/queens-puzzle.ico" \
+  -DOUTFILE="$installer" "$project/resources/windows/installer.nsi"
 rm -rf "$staging"
-echo "Built $build/queens-puzzle.exe ($(du -h "$build/queens-puzzle.exe" | cut -f1)) and" \
-     "$build/$zip_name.zip ($(du -h "$build/$zip_name.zip" | cut -f1))"
+echo "Built $build/queens-puzzle.exe ($(du -h "$build/queens-puzzle.exe" | cut -f1)), $build/$zip_name.zip" \
+     "($(du -h "$build/$zip_name.zip" | cut -f1)) and $installer ($(du -h "$installer" | cut -f1))"

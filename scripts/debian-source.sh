@@ -7,8 +7,11 @@
 # The source wanted is the one the installed binary was built from. An archive serves only its
 # current sources, so where that exact one is not served, the nearest source of the same upstream
 # release that is served is taken instead (said on standard error): its upstream code is the same.
-# Where apt has no source entries yet, they are made from the entries the binary package is
-# served by, as the same archives of type deb-src; so no archive is ever named here.
+# apt runs with a configuration of its own for this: its source list holds only entries of type
+# deb-src made from the entries the binary package is served by (the same archives, suites,
+# components and keys; so no archive is ever named here), and its lists and cache lie in a
+# temporary folder removed at the end. The system's apt configuration, lists and cache are only
+# read, never changed.
 set -euo pipefail
 
 binary=$1
@@ -32,7 +35,7 @@ fi
 
 # The versions of the source package that apt's sources serve.
 served_versions() {
-  apt-cache showsrc "$package" 2>/dev/null |
+  apt-cache "${private_apt[@]}" showsrc "$package" 2>/dev/null |
     awk -v package="$package" '/^Package: / { name = $2 } /^Version: / && name == package { print $2 }' |
     sort -u
 }
@@ -67,29 +70,30 @@ source_entry_like() { # file:number
   fi
 }
 
-if [ -z "$(served_versions)" ]; then
-  mapfile -t entries < <(entries_serving_binary)
-  if ((${#entries[@]} == 0)); then
-    echo "error: none of apt's sources serves $binary, so no source entry can be made for it;" \
-         "add a deb-src entry for the archive it came from" >&2
-    exit 1
-  fi
-  eval "$(apt-config shell source_parts Dir::Etc::sourceparts/d)"
-  sudo=()
-  [ -w "$source_parts" ] || sudo=(sudo)
-  deb822=$source_parts/queens-puzzle-sources.sources
-  one_line=$source_parts/queens-puzzle-sources.list
-  echo "Adding source entries for the archives that serve $binary (${entries[*]})" >&2
-  "${sudo[@]}" rm -f "$deb822" "$one_line"
-  for entry in "${entries[@]}"; do
-    if [[ ${entry%:*} == *.sources ]]; then
-      source_entry_like "$entry" | "${sudo[@]}" tee -a "$deb822" >/dev/null
-    else
-      source_entry_like "$entry" | "${sudo[@]}" tee -a "$one_line" >/dev/null
-    fi
-  done
-  "${sudo[@]}" apt-get update -q >&2
+mapfile -t entries < <(entries_serving_binary)
+if ((${#entries[@]} == 0)); then
+  echo "error: none of apt's sources serves $binary, so no source entry can be made for it" >&2
+  exit 1
 fi
+# apt's sandbox user must reach the lists folder where apt is run as root.
+private=$(mktemp -d)
+trap 'rm -rf "$private"' EXIT
+chmod 755 "$private"
+mkdir -p "$private/sources.list.d" "$private/lists/partial" "$private/cache/archives/partial"
+touch "$private/sources.list"
+private_apt=(-o "Dir::Etc::sourcelist=$private/sources.list"
+             -o "Dir::Etc::sourceparts=$private/sources.list.d"
+             -o "Dir::State::lists=$private/lists"
+             -o "Dir::Cache=$private/cache")
+echo "Source entries for the archives that serve $binary (${entries[*]}), for this fetch only" >&2
+for entry in "${entries[@]}"; do
+  if [[ ${entry%:*} == *.sources ]]; then
+    source_entry_like "$entry" >>"$private/sources.list.d/sources.sources"
+  else
+    source_entry_like "$entry" >>"$private/sources.list.d/sources.list"
+  fi
+done
+apt-get "${private_apt[@]}" update -q >&2
 
 # The served versions of the same upstream release, nearest to the wanted one first: the wanted
 # one, then alternately the next newer and the next older.
@@ -130,7 +134,7 @@ for version in "${candidates[@]}"; do
          "upstream release $upstream they serve" >&2
   rm -rf "$partial"
   mkdir -p "$partial"
-  if (cd "$partial" && apt-get source -q "$package=$version" >&2); then
+  if (cd "$partial" && apt-get "${private_apt[@]}" source -q "$package=$version" >&2); then
     unpacked=$(find "$partial" -mindepth 1 -maxdepth 1 -type d)
     mv "$unpacked" "$folder"
     rm -rf "$partial"

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 # help and home pages.
 start_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-qpa-plugins libgl-dev
   librsvg2-bin python3
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its core tests (scripts/build-windows.sh --tests) and checks them
-# under Wine (Debian's wine64, in a private Wine folder) in a private X server, as a player on
-# Windows would meet them: the core tests pass; the window shows with the title "queens puzzle"
-# and a client area of 524 x 660; its texts are set in a face with Arial's metrics and fit; five
-# queens clicked on the board cover it and the message line says "puzzel opgelost"; a search for
-# four queens ends in "geen oplossing"; started as Explorer starts it, with --help or --version,
-# it answers in a message box. The message line and the boxes are read off the screen by OCR.
+# Builds the Windows program, its installer and its core tests (scripts/build-windows.sh --tests)
+# and checks them under Wine (Debian's wine64, in a new private Wine folder) in a private X
+# server, as a player on Windows would meet them: the core tests pass; the installer installs
+# silently (/S) into the user's programs folder, with a Start-menu entry and an uninstaller "Apps"
+# lists; the program the Start-menu entry points at shows its window with the title
+# "queens puzzle" and a client area of 524 x 660; its texts are set in a face with Arial's metrics
+# and fit; five queens clicked on the board cover it and the message line says "puzzel opgelost";
+# a search for four queens ends in "geen oplossing"; the board is the Linux program's, pixel for
+# pixel, at 100 % and at Windows' 150 % (against the Linux program at QT_SCALE_FACTOR=1.5);
+# started as Explorer starts it, with --help or --version, it answers in a message box; the
+# uninstaller, run silently as "Apps" runs it, leaves the Wine folder's files and registry as they
+# were before the install. The message line and the boxes are read off the screen by OCR.
 # Wine's own Arial is a serif face of other metrics; as on Windows, where Arial is the system's,
 # Wine is told to show Arial in Liberation Sans, which has Arial's metrics.
 set -euo pipefail
@@ -14,19 +19,31 @@ cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh --tests
 
 packages=(wine wine64 xvfb xauth x11-utils xdotool imagemagick tesseract-ocr tesseract-ocr-eng
-          fonts-liberation)
+          fonts-liberation g++ libgl-dev qt6-qpa-plugins binutils)
 bash scripts/install-packages.sh "${packages[@]}"
 
+# The Linux program whose board the Windows program's must match, built on its own.
+linux_build=$PWD/build-windows-linux
+cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DQUEENS_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$linux_build" --target queens-puzzle
+linux_program=$linux_build/queens-puzzle
+
 build=$PWD/build-windows
+version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+installer=$build/queens-puzzle-$version-windows-x86_64-setup.exe
 program=$build/queens-puzzle.exe
 source tests/x-session.sh
-# Wine's errors only, for the log that a failure shows.
-export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all,err+all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's errors only, for the log that a failure shows; no menu entries or file types made in the
+# user's own desktop (winemenubuilder off).
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all,err+all \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 trap 'stop_session; DISPLAY="${display-}" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 echo "--- the core tests, built for Windows"
 started=$SECONDS
-start_server 1600x900
+# Tall enough for the window at 150 %.
+start_server 1600x1200
 DISPLAY=$display wineboot --init >"$work/wineboot.log" 2>&1
 echo "     Wine folder made in $((SECONDS - started)) s"
 DISPLAY=$display wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
@@ -37,6 +54,59 @@ if DISPLAY=$display ctest --test-dir "$build" --verbose >"$work/ctest.log" 2>&1;
 else
   fail "the core tests under Wine:"
   cat "$work/ctest.log"
+fi
+
+# The Wine folder as the installer finds it: its files (but for the user's temporary files) and
+# the registry keys of the user's programs and shortcuts.
+wine_state() {
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o -print | sort)
+  for key in 'HKCU\Software\Microsoft\Windows\CurrentVersion' 'HKCU\Software\queens-puzzle'; do
+    DISPLAY=$display wine reg query "$key" /s 2>/dev/null || echo "no key $key"
+  done
+}
+
+echo "--- the installer, run silently"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\queens-puzzle'
+wine_state >"$work/before-install"
+if DISPLAY=$display wine "$installer" /S >"$work/install.log" 2>&1; then
+  ok "the installer ($(du -h "$installer" | cut -f1)) ends without error"
+else
+  fail "the installer failed:"
+  cat "$work/install.log"
+fi
+user=$(id -un)
+installed=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/queens-puzzle
+missing=()
+for file in queens-puzzle.exe site/index.html site/queens-nl.html LICENSE.txt uninstall.exe; do
+  [ -f "$installed/$file" ] || missing+=("$file")
+done
+if ((${#missing[@]} == 0)) && cmp -s "$program" "$installed/queens-puzzle.exe"; then
+  ok "the program, its site and the licence are in the user's programs folder"
+else
+  fail "installed in $installed: $(ls -R "$installed" 2>&1 | tr '\n' ' '); missing: ${missing[*]}"
+fi
+registered() { # value
+  DISPLAY=$display wine reg query "$uninstall_key" /v "$1" 2>/dev/null |
+    sed -n "s/^ *$1 *REG_[A-Z_]* *//p" | tr -d '\r'
+}
+installed_windows='C:\users\'$user'\AppData\Local\Programs\queens-puzzle'
+if [[ $(registered DisplayName) == "queens puzzle" &&
+      $(registered UninstallString) == "\"$installed_windows\\uninstall.exe\"" &&
+      $(registered QuietUninstallString) == "\"$installed_windows\\uninstall.exe\" /S" ]]; then
+  ok "the uninstaller is registered for the user, as \"Apps\" lists it"
+else
+  fail "the uninstaller's registration: $(DISPLAY=$display wine reg query "$uninstall_key" 2>&1)"
+fi
+# A shell link names its target in the system's code page and its working folder and icon in
+# UTF-16.
+shortcut="$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/queens puzzle.lnk"
+target=$(strings -a "$shortcut" 2>/dev/null | grep -m 1 -i '^C:\\.*\.exe$' || true)
+wide_strings=$(strings -a -el "$shortcut" 2>/dev/null || true)
+if [[ $target == "$installed_windows\\queens-puzzle.exe" &&
+      $wide_strings == *"$installed_windows"$'\n'* && $wide_strings == *"$target"* ]]; then
+  ok "the Start-menu entry starts the installed program in its folder, with its icon"
+else
+  fail "the Start-menu entry points at '$target' ($wide_strings)"
 fi
 
 # Starts the Windows program under Wine; no window manager runs, so its client area is the X
@@ -50,8 +120,13 @@ start_windows_program() {
 # 2-core machine that took longer than 10 s, where a later start shows its window in about 1 s.
 first_start_seconds=120
 
-click_at() { # x y, in the window's client area
-  DISPLAY=$display xdotool mousemove --sync $((window_x + $1)) $((window_y + $2)) click 1
+# The screen's scale in per cent, for the clicks and the crops, which are given in logical pixels.
+scale_percent=100
+device() { echo $(($1 * scale_percent / 100)); }
+
+click_at() { # x y, in the window's client area, in logical pixels
+  DISPLAY=$display xdotool mousemove --sync $((window_x + $(device "$1"))) \
+    $((window_y + $(device "$2"))) click 1
 }
 
 # The message line as OCR reads it: cropped from the screen and enlarged, dark text on light.
@@ -92,7 +167,26 @@ expect_question_width() { # line, y, width
   fi
 }
 
-echo "--- the program under Wine"
+# Five queens that cover the board, clicked.
+click_five_queens() {
+  for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
+    read -r column row <<<"$square"
+    click_at $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30))
+  done
+}
+
+# The board with its frame as the screen shows it, into the given file, once the window has
+# drawn the fifth queen; the mouse is moved off the window first.
+grab_board() { # file
+  DISPLAY=$display xdotool mousemove 0 0
+  sleep 1
+  DISPLAY=$display import -window root "$work/shot.png"
+  convert "$work/shot.png" -crop "$(device 484)x$(device 484)+$((window_x + $(device 22)))+$((
+    window_y + $(device 126)))" +repage "$1"
+}
+
+echo "--- the installed program under Wine, started as its Start-menu entry starts it"
+program=$target
 start_windows_program
 if wait_for_window "$first_start_seconds"; then
   size="$(window_field Width)x$(window_field Height)"
@@ -105,11 +199,9 @@ if wait_for_window "$first_start_seconds"; then
   expect_question_width first 14 285
   expect_question_width second 38 238
 
-  for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
-    read -r column row <<<"$square"
-    click_at $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30))
-  done
+  click_five_queens
   expect_message "five queens clicked at (1,1) (3,2) (5,3) (2,4) (4,5)" "puzzel opgelost"
+  grab_board "$work/board-windows-1.png"
 
   for _ in 1 2 3; do click_at 497 87; done # the up arrow: from 1 queen to 4
   click_at 232 96                          # "program"
@@ -122,6 +214,53 @@ fi
 stop "$program_pid"
 program_pid=""
 
+# The Linux program's board with the same five queens, at the given scale.
+linux_board() { # scale file
+  QT_SCALE_FACTOR=$1 start_program "$linux_program"
+  if wait_for_window; then
+    click_five_queens
+    grab_board "$2"
+  fi
+  stop "$program_pid"
+  program_pid=""
+}
+
+expect_same_board() { # what, windows board, linux board
+  local differing
+  differing=$(compare -metric AE "$2" "$3" null: 2>&1 || true)
+  if [[ $differing == 0 ]]; then
+    ok "$1: the board with five queens is the Linux program's, pixel for pixel"
+  else
+    fail "$1: the board differs from the Linux program's in $differing pixels"
+    cp "$2" "$3" "${TMPDIR:-/tmp}/" && echo "     (kept in ${TMPDIR:-/tmp}: $(basename "$2"), $(basename "$3"))"
+  fi
+}
+
+echo "--- the board at 100 % against the Linux program's"
+linux_board 1 "$work/board-linux-1.png"
+expect_same_board "at 100 %" "$work/board-windows-1.png" "$work/board-linux-1.png"
+
+echo "--- the board at 150 % (Windows' display setting) against the Linux program's"
+DISPLAY=$display wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 \
+  /f >/dev/null 2>&1
+scale_percent=150
+start_windows_program
+if wait_for_window 30; then
+  size="$(window_field Width)x$(window_field Height)"
+  if [[ $size == 786x990 ]]; then
+    ok "client area is 786x990, 524x660 at 150 %"
+  else
+    fail "client area at 150 % is $size, expected 786x990"
+  fi
+  click_five_queens
+  grab_board "$work/board-windows-1.5.png"
+fi
+stop "$program_pid"
+program_pid=""
+DISPLAY=$display wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+linux_board 1.5 "$work/board-linux-1.5.png"
+expect_same_board "at 150 %" "$work/board-windows-1.5.png" "$work/board-linux-1.5.png"
+scale_percent=100
 # The text in the window "queens puzzle" as OCR reads it, enlarged.
 window_text() {
   DISPLAY=$display import -window root "$work/shot.png"
@@ -134,10 +273,11 @@ window_text() {
 # A windowed program has no console when Explorer starts it (nor when a console does): --help and
 # --version then answer in a message box. Wine's start command starts it as Explorer does.
 echo "--- --help and --version, started as Explorer starts the program"
-for answer in "--help:Usage: queens-puzzle [options]:The help page: site" \
-              "--version:queens-puzzle 1.0:queens-puzzle 1.0"; do
-  IFS=: read -r option first last <<<"$answer"
-  DISPLAY=$display timeout -s KILL 300 wine start /wait /unix "$program" "$option" \
+# Each answer: the option, then the first and the last words the box must show, split by "|".
+for answer in "--help|Usage: queens-puzzle [options]|The help page: site" \
+              "--version|queens-puzzle 1.0|queens-puzzle 1.0"; do
+  IFS='|' read -r option first last <<<"$answer"
+  DISPLAY=$display timeout -s KILL 300 wine start /wait "$program" "$option" \
     >"$work/program.log" 2>&1 &
   program_pid=$!
   if poll "$first_start_seconds" window_viewable; then
@@ -160,5 +300,27 @@ for answer in "--help:Usage: queens-puzzle [options]:The help page: site" \
   stop "$program_pid"
   program_pid=""
 done
+stop_session
+
+echo "--- the uninstaller, run silently as its registration says"
+# It goes on from a copy of itself, after the command that started it has ended.
+DISPLAY=$display wine "$installed_windows\\uninstall.exe" /S >"$work/uninstall.log" 2>&1 || true
+if poll 60 eval '[ ! -e "$installed" ]'; then
+  DISPLAY=$display wineserver -w
+  if wine_state | diff "$work/before-install" - >"$work/left.diff"; then
+    ok "the uninstaller leaves the Wine folder's files and registry as they were before the install"
+  else
+    fail "the uninstaller left behind:"
+    cat "$work/left.diff"
+  fi
+else
+  fail "the uninstaller left the program's folder: $(ls -R "$installed" | tr '\n' ' ')"
+  cat "$work/uninstall.log"
+fi
+if [ -e "$HOME/.local/share/applications/wine/Programs/queens puzzle.desktop" ]; then
+  fail "Wine made a menu entry in the user's own desktop"
+else
+  ok "no menu entry was made in the user's own desktop"
+fi
 stop_session
 finish

@@ -51,6 +51,14 @@ for relation in "${relations[@]}"; do
     fi
 done
 
+# The pictures are drawn by the rasteriser built into the program, as on Windows: no Qt SVG.
+depends=$(dpkg-deb --field "$package" Depends)
+if [[ $depends == *libqt6svg* ]]; then
+    fail "depends on Qt's SVG library: $depends"
+else
+    ok "does not depend on Qt's SVG library"
+fi
+
 echo "--- lintian"
 if lintian --fail-on error,warning --display-info --show-overrides "$package" \
     >"$work/lintian.log" 2>&1; then
@@ -84,6 +92,13 @@ if diff <(printf '%s\n' "${expected[@]}" | sort) \
 else
     fail "the package's files differ from the expected ones (< missing, > unexpected):"
     cat "$work/files.diff"
+fi
+# The program holds the SVG rasteriser kept in third_party/: its zlib licence goes with it.
+if grep -qx 'Files: third_party/nanosvg/\*' "$root/usr/share/doc/queens-puzzle/copyright" &&
+    grep -qx 'License: Zlib' "$root/usr/share/doc/queens-puzzle/copyright"; then
+    ok "the copyright file names the SVG rasteriser's zlib licence"
+else
+    fail "the copyright file does not name the SVG rasteriser's zlib licence"
 fi
 kind=$(file --brief "$root/usr/games/queens-puzzle")
 if [[ -x $root/usr/games/queens-puzzle && $kind == ELF*executable*", stripped"* ]]; then

@@ -2,7 +2,9 @@
 # scripts/debian-source.sh, which fetches the Qt sources the Windows build builds, against a
 # private apt (its own configuration, lists and dpkg database) set up with a local archive: a
 # binary package installed at 1.0-2, whose archive serves the sources 1.0-1, 1.0-3 and 2.0-1 of it
-# but has no source entry in apt's configuration.
+# but has no source entry in apt's configuration. The private apt stands for the system's: its
+# configuration folder, lists and cache (/etc/apt, /var/lib/apt/lists, /var/cache/apt) must be
+# as they were after every fetch.
 #   tests/package/debian-source.sh [PROJECT-FOLDER]
 set -euo pipefail
 project=$(realpath "${1:-$(dirname "$0")/../..}")
@@ -95,26 +97,40 @@ installed() { # version
   printf '%s\n' 'Package: fake-qt-dev' 'Status: install ok installed' "Version: $1" \
     'Source: fake-qt' 'Architecture: all' 'Maintainer: Tester <tester@example.invalid>' \
     'Description: test' '' >"$work/dpkg/status"
+  # apt's cache follows the installed packages at its next use: made now, before any fetch.
+  apt-cache gencaches >/dev/null
 }
 installed 1.0-2
 apt-get update -q >"$work/update.log" 2>&1 || { cat "$work/update.log"; exit 1; }
 
+# Every file of apt's configuration, lists and cache, with its contents.
+apt_state() {
+  (cd "$work" && find etc state cache -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+
 fetched() { # version → runs the fetch into a fresh folder; its output in $work/output
   rm -rf "$work/into"
-  bash "$fetch" fake-qt-dev "$work/into" >"$work/folder" 2>"$work/output"
+  apt_state >"$work/apt-before"
+  local status=0
+  bash "$fetch" fake-qt-dev "$work/into" >"$work/folder" 2>"$work/output" || status=$?
+  if apt_state | cmp -s - "$work/apt-before"; then
+    ok "apt's configuration, lists and cache are as they were"
+  else
+    fail "the fetch changed apt's configuration, lists or cache:"
+    apt_state | diff "$work/apt-before" - || true
+  fi
+  return $status
 }
 
 echo "--- the installed source is not served: the nearest of its upstream release is"
 if fetched; then
   folder=$(cat "$work/folder")
-  added=$work/etc/sources.list.d/queens-puzzle-sources.sources
-  if [[ -f $added && $(grep -c '^Types:' "$added") == 1 ]] &&
-    grep -qx 'Types: deb-src' "$added" && grep -qx "URIs: file:$archive" "$added" &&
-    grep -qx 'Trusted: yes' "$added" && ! grep -q '^#' "$added"; then
-    ok "a deb-src entry is made from the entry serving the binary, and from no other"
+  if grep -qF "serve fake-qt-dev ($work/etc/sources.list.d/archives.sources:1), for this fetch only" \
+    "$work/output"; then
+    ok "the source entry is made from the entry serving the binary, and from no other"
   else
-    fail "the deb-src entry made:"
-    cat "$added" 2>/dev/null || echo "(none)"
+    fail "the source entries made:"
+    cat "$work/output"
   fi
   if grep -q '^fake-qt (1.0-3)' "$folder/debian/changelog" 2>/dev/null &&
     grep -q 'taking 1.0-3' "$work/output"; then

@@ -9,7 +9,8 @@ if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     echo "SKIP: $source is not a git checkout; the files to check are the ones git tracks"
     exit 77
 fi
-mapfile -t files < <(git -C "$source" ls-files '*.cpp' '*.h')
+# The third-party sources are kept as their authors wrote them.
+mapfile -t files < <(git -C "$source" ls-files '*.cpp' '*.h' ':!:third_party/**')
 cd "$source"
 if clang-format --dry-run --Werror "${files[@]}"; then
     echo "ok: ${#files[@]} files formatted as .clang-format says"

@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 #include <optional>
 
 #include "ClickableImage.h"
 #include "MainWindowFixture.h"
+#include "Pictures.h"
 #include "Placement.h"
 #include "UpDown.h"
 
@@ -139,7 +139,7 @@ TEST_F(LayoutTest, PicturesHaveTheirSizesAndTheLinksLookLikeLinks) {
         const auto* picture = control<window::ClickableImage>(expected.name);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->pictureFile(), QString::fromLatin1(expected.pictureFile));
-        EXPECT_EQ(QSvgRenderer(picture->pictureFile()).defaultSize(), picture->size())
+        EXPECT_EQ(window::pictureSize(picture->pictureFile()), picture->size())
             << "the picture is drawn at its own size";
         EXPECT_EQ(picture->toolTip(), QString::fromLatin1(expected.toolTip));
         EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);

@@ -1,7 +1,6 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QStringList>
-#include <QSvgRenderer>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -103,7 +102,7 @@ TEST(PicturesTest, EveryPictureRendersAtEveryScale) {
                                   QStringLiteral(":/pictures/logo.svg"),
                                   QStringLiteral(":/pictures/queen.svg")}));
     for (const QString& file : files) {
-        const QSize size = QSvgRenderer(file).defaultSize();
+        const QSize size = window::pictureSize(file);
         ASSERT_FALSE(size.isEmpty()) << qPrintable(file);
         for (const qreal ratio : ratios) {
             SCOPED_TRACE(testing::Message() << qPrintable(file) << " at " << ratio);
@@ -117,9 +116,51 @@ TEST(PicturesTest, EveryPictureRendersAtEveryScale) {
     }
 }
 
+// At their own size the pictures are drawn as they have always been: the images kept beside this
+// test were drawn before the pictures' rasteriser changed. The queen, of which the board takes
+// only the pure-black pixels, has exactly those black pixels; elsewhere a pixel an edge runs
+// through may differ by a few steps in a channel, at most as much as when the rasteriser changed
+// (the help picture's most on the question mark's curved stroke).
+TEST(PicturesTest, AtTheirOwnSizeThePicturesAreDrawnAsBefore) {
+    initPictures();
+    const struct {
+        const char* name;
+        int largestDifference;
+    } pictures[] = {{"queen", 32}, {"logo", 14}, {"help", 53}};
+    for (const auto& [name, largestDifference] : pictures) {
+        SCOPED_TRACE(name);
+        const QImage before =
+            QImage(QStringLiteral(QUEENS_PICTURES_AT_SCALE_ONE "/%1.png").arg(QLatin1String(name)))
+                .convertToFormat(QImage::Format_ARGB32);
+        const QString file = QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name));
+        const QImage now = window::renderedPicture(file, window::pictureSize(file))
+                               .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(before.isNull());
+        ASSERT_EQ(now.size(), before.size());
+        int blackBefore = 0;
+        int blackChanged = 0;
+        int worst = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x) {
+                const QRgb was = before.pixel(x, y);
+                const QRgb is = now.pixel(x, y);
+                blackBefore += was == black;
+                blackChanged += (was == black) != (is == black);
+                for (const int shift : {0, 8, 16, 24})
+                    worst = std::max(worst,
+                                     std::abs(int(was >> shift & 0xff) - int(is >> shift & 0xff)));
+            }
+        if (QLatin1String(name) == QLatin1String("queen")) {
+            EXPECT_EQ(blackBefore, 772);
+            EXPECT_EQ(blackChanged, 0) << "pixels that became or ceased to be pure black";
+        }
+        EXPECT_LE(worst, largestDifference);
+    }
+}
+
 TEST(PicturesTest, QueenPictureIsFiftyPixelsSquare) {
     initPictures();
-    EXPECT_EQ(QSvgRenderer(window::queenPictureFile).defaultSize(), QSize(50, 50));
+    EXPECT_EQ(window::pictureSize(window::queenPictureFile), QSize(50, 50));
 }
 
 TEST(PicturesTest, IconAtEveryHicolorSizeIsTheQueenOnATransparentGround) {

@@ -2,10 +2,11 @@
 // runs once for each scale (QT_SCALE_FACTOR), on an offscreen platform with a second screen of
 // twice that scale. Everything is measured in the grabs, at device resolution.
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QWindow>
 #include <bit>
@@ -391,8 +392,8 @@ TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
 
 // The help picture's frame and text lines lie on whole device pixels at every scale: the sheet
 // left of the question mark holds only the picture's own flat colours and the window's ground,
-// no blend of them, but for the two frame corners that Qt's stroke leaves a little light. At
-// scale 1 the picture is exactly as Qt renders the file, those corners too.
+// no blend of them. At scale 1, where they lie on whole pixels already, the picture is exactly as
+// the file draws without its crisp edges.
 TEST_F(ScaleTest, HelpPicturesStraightLinesAreCrisp) {
     const QImage window = screen();
     const QWidget* link = control("helpPageLink");
@@ -412,15 +413,21 @@ TEST_F(ScaleTest, HelpPicturesStraightLinesAreCrisp) {
                 ++blended;
         }
     EXPECT_EQ(flat.size(), flatColours.size()) << "the sheet, its frame and its lines are drawn";
-    EXPECT_LE(blended, 2) << "of " << sheet.width() * sheet.height() << " pixels ("
+    EXPECT_EQ(blended, 0) << "of " << sheet.width() * sheet.height() << " pixels ("
                           << 100.0 * blended / (sheet.width() * sheet.height()) << " %)";
 
     if (ratio() != 1)
         return;
-    QImage byQt(link->size(), QImage::Format_ARGB32_Premultiplied);
-    byQt.fill(mainWindow->palette().color(QPalette::Button));
-    QPainter painter(&byQt);
-    QSvgRenderer(QStringLiteral(":/pictures/help.svg")).render(&painter);
+    QFile picture(QStringLiteral(":/pictures/help.svg"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    QTemporaryFile withoutCrispEdges;
+    ASSERT_TRUE(withoutCrispEdges.open());
+    withoutCrispEdges.write(picture.readAll().replace(R"( shape-rendering="crispEdges")", ""));
+    withoutCrispEdges.close();
+    QImage asDrawn(link->size(), QImage::Format_ARGB32_Premultiplied);
+    asDrawn.fill(mainWindow->palette().color(QPalette::Button));
+    QPainter painter(&asDrawn);
+    painter.drawImage(0, 0, window::renderedPicture(withoutCrispEdges.fileName(), link->size()));
     painter.end();
-    EXPECT_EQ(window.copy(link->geometry()), byQt.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(window.copy(link->geometry()), asDrawn.convertToFormat(QImage::Format_RGB32));
 }
