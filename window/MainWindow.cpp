@@ -218,7 +218,7 @@ void MainWindow::switchMode() {
 
 void MainWindow::playSquare(core::Square square) {
     if (!playerMode) {
-        accessibility::say(ui->board, QStringLiteral("geen zet: in program speelt het programma"));
+        accessibility::say(ui->board, spoken::noMoveInProgramMode());
         return;
     }
     const core::Cell cell = puzzle.cell(square);
@@ -267,7 +267,6 @@ void MainWindow::runSearch() {
         puzzle.searchSlice();
         QCoreApplication::processEvents();
     } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
-    ui->board->setFramePaced(false);
     if (stopRequested) {
         clearBoardAndMessage();
         showMessage(Message::SearchInterrupted);
@@ -276,6 +275,8 @@ void MainWindow::runSearch() {
     } else if (puzzle.searchState() == SearchState::Exhausted) {
         showMessage(Message::NoSolution);
     }
+    // After the message: a screen reader hears the run's result before the squares it changed.
+    ui->board->setFramePaced(false);
 }
 
 void MainWindow::clearBoardOrStopSearch() {
@@ -284,7 +285,7 @@ void MainWindow::clearBoardOrStopSearch() {
         return;
     }
     clearBoardAndMessage();
-    accessibility::say(this, QStringLiteral("bord leeggemaakt"));
+    accessibility::say(this, spoken::boardCleared());
 }
 
 // Clears the board and the message line, and forgets a request to stop a run that is over.

@@ -28,8 +28,13 @@ namespace window::accessibility {
 // bar that announces what it shows. Call it before the first window is made; safe to call again.
 void install();
 
-// The board view shows the square's cell afresh.
+// The board view shows the square's cell afresh. A screen reader keeps a copy of each square's
+// name, which it reads out when asked where it is or to review the window, and is told of every
+// square whose name changed; while the board is paced (a search runs), only of the cursor's
+// square, and of the others once the board settles.
 void squareRedrawn(BoardView* board, core::Square square);
+// The board is paced no longer: what it shows now stays.
+void boardSettled(BoardView* board);
 // The board's cursor has come to another square, or the board has gained the focus.
 void cursorMoved(BoardView* board);
 // The player's press on the square changed what stands on it.

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 #include "AccessibleMessageLine.h"
 #include "BoardView.h"
 #include "MessageLine.h"
+#include "Messages.h"
 #include "UpDown.h"
 
 namespace window::accessibility {
@@ -131,10 +133,32 @@ AccessibleBoard* accessibleBoard(BoardView* board) {
 void squareRedrawn(BoardView* board, core::Square square) {
     if (!QAccessible::isActive() || !board->puzzle())
         return;
-    const bool announced =
-        accessibleBoard(board)->shownAsAnnounced(square, board->puzzle()->cell(square));
-    if (readingCursorCell(board, square) && !announced)
+    AccessibleBoard* accessible = accessibleBoard(board);
+    const bool announced = accessible->shownAsAnnounced(square, board->puzzle()->cell(square));
+    const bool reading = readingCursorCell(board, square);
+    if (board->framePaced() && !reading)
+        accessible->holdNameChange(square);
+    else if (announced && reading)
+        notifyCell(board, square, QAccessible::Focus);
+    else
         notifyCell(board, square, QAccessible::NameChanged);
+}
+
+// After what the pass announces: a screen reader works through every square's change before
+// it would say the announcement sent after them.
+void boardSettled(BoardView* board) {
+    if (!QAccessible::isActive())
+        return;
+    const QPointer<BoardView> settled = board;
+    QMetaObject::invokeMethod(
+        board,
+        [settled] {
+            if (!settled || !QAccessible::isActive())
+                return;
+            for (const core::Square square : accessibleBoard(settled)->takeHeldNameChanges())
+                notifyCell(settled, square, QAccessible::NameChanged);
+        },
+        Qt::QueuedConnection);
 }
 
 void cursorMoved(BoardView* board) {
@@ -173,10 +197,7 @@ void freeSquaresAsked(BoardView* board) {
 }
 
 void stepRefused(UpDown* upDown) {
-    const bool atMaximum = upDown->position() == upDown->maximum();
-    say(upDown, QStringLiteral("%1 is het %2")
-                    .arg(upDown->position())
-                    .arg(atMaximum ? QStringLiteral("maximum") : QStringLiteral("minimum")));
+    say(upDown, spoken::numberAtEnd(upDown->position(), upDown->position() == upDown->maximum()));
 }
 
 void greetWhenHeard(QWidget* window, std::function<QString()> words) {
