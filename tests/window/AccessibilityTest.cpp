@@ -29,6 +29,9 @@ struct Notice {
 
 std::vector<Notice>* noticeLog = nullptr;
 
+// Time enough for the board to tell of all 64 squares, a few at a time.
+constexpr int allToldWithin = 400;
+
 // No screen reader asks for the offscreen platform's accessibility, which Qt then leaves off and
 // sends no notifications; here it is switched on by hand.
 void setAccessibilityActive(bool active) {
@@ -297,7 +300,7 @@ TEST_F(AccessibilityTest, CellNamesFollowThePuzzleAtOnceAlsoDuringARun) {
 // of the window read out: every square whose name a play changed tells of it once, with its new
 // name, as the board shows it at the next event pass.
 TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
-    QTest::qWait(0);
+    QTest::qWait(allToldWithin);
     for (const bool boardFocused : {false, true}) {
         SCOPED_TRACE(boardFocused ? "board focused, cursor on (2,3)" : "board not focused");
         if (boardFocused) {
@@ -312,7 +315,7 @@ TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
         notices.clear();
         clickSquare({7, 8});
         EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
         std::map<int, QString> told;
         for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged)) {
             EXPECT_FALSE(told.contains(notice.child)) << "told twice: " << notice.child;
@@ -325,7 +328,7 @@ TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
         EXPECT_EQ(told, changed);
         EXPECT_EQ(changed.size(), 22u); // the queen's square and the 21 it attacks, (2,3) too
         clickSquare({7, 8});
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
     }
 }
 
@@ -346,7 +349,7 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver)
             control("board")->setFocus(Qt::TabFocusReason);
             moveCursorTo({1, 2});
         }
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
         notices.clear();
         std::set<int> toldDuringTheRun;
         const std::function<void()> recordPass = [&] {
@@ -361,7 +364,7 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver)
         // A click without a press of the mouse leaves the focus where it is.
         control<QAbstractButton>("startButton")->click();
         ASSERT_EQ(message(), words::solvedByProgram);
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
         EXPECT_TRUE(toldDuringTheRun.empty() ||
                     (boardFocused && toldDuringTheRun == std::set<int>{cursorCell}));
         std::set<int> told;

@@ -190,12 +190,13 @@ bool AccessibleBoard::holdNameChange(Square square) {
     return first;
 }
 
-std::vector<Square> AccessibleBoard::takeHeldNameChanges() {
-    std::vector<Square> held;
-    for (std::uint64_t rest = heldNameChanges_; rest != 0; rest &= rest - 1)
-        held.push_back(Square::atIndex(std::countr_zero(rest)));
-    heldNameChanges_ = 0;
-    return held;
+std::vector<Square> AccessibleBoard::takeHeldNameChanges(int most) {
+    std::vector<Square> taken;
+    while (heldNameChanges_ != 0 && int(taken.size()) < most) {
+        taken.push_back(Square::atIndex(std::countr_zero(heldNameChanges_)));
+        heldNameChanges_ &= heldNameChanges_ - 1;
+    }
+    return taken;
 }
 
 void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {

@@ -44,9 +44,10 @@ public:
     bool shownAsAnnounced(core::Square square, core::Cell cell);
 
     // A square shown afresh that a screen reader is to hear of a little later; answers whether
-    // it is the first held. The squares held so, in scan order, are taken once.
+    // it is the first held. The squares held so are taken in scan order, at most so many.
     bool holdNameChange(core::Square square);
-    std::vector<core::Square> takeHeldNameChanges();
+    std::vector<core::Square> takeHeldNameChanges(int most);
+    bool holdsNameChanges() const { return heldNameChanges_ != 0; }
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;

@@ -128,6 +128,25 @@ AccessibleBoard* accessibleBoard(BoardView* board) {
     return static_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(board));
 }
 
+// Orca 43 drops whatever is not about the focused object while more than 50 events wait, an
+// announcement too: the squares a command changed, up to all 64, are told a few at a time, after
+// the pass that announces what the command did.
+constexpr int squaresAtOnce = 24;
+constexpr int betweenSquares = 60; // milliseconds
+
+void tellHeldSquaresSoon(BoardView* board, int delay) {
+    const QPointer<BoardView> held = board;
+    QTimer::singleShot(delay, board, [held] {
+        if (!held || !QAccessible::isActive())
+            return;
+        AccessibleBoard* accessible = accessibleBoard(held);
+        for (const core::Square square : accessible->takeHeldNameChanges(squaresAtOnce))
+            notifyCell(held, square, QAccessible::NameChanged);
+        if (accessible->holdsNameChanges() && !held->framePaced())
+            tellHeldSquaresSoon(held, betweenSquares);
+    });
+}
+
 } // namespace
 
 void squareRedrawn(BoardView* board, core::Square square) {
@@ -136,29 +155,17 @@ void squareRedrawn(BoardView* board, core::Square square) {
     AccessibleBoard* accessible = accessibleBoard(board);
     const bool announced = accessible->shownAsAnnounced(square, board->puzzle()->cell(square));
     const bool reading = readingCursorCell(board, square);
-    if (board->framePaced() && !reading)
-        accessible->holdNameChange(square);
-    else if (announced && reading)
+    if (reading && announced)
         notifyCell(board, square, QAccessible::Focus);
-    else
+    else if (reading)
         notifyCell(board, square, QAccessible::NameChanged);
+    else if (accessible->holdNameChange(square) && !board->framePaced())
+        tellHeldSquaresSoon(board, 0);
 }
 
-// After what the pass announces: a screen reader works through every square's change before
-// it would say the announcement sent after them.
 void boardSettled(BoardView* board) {
-    if (!QAccessible::isActive())
-        return;
-    const QPointer<BoardView> settled = board;
-    QMetaObject::invokeMethod(
-        board,
-        [settled] {
-            if (!settled || !QAccessible::isActive())
-                return;
-            for (const core::Square square : accessibleBoard(settled)->takeHeldNameChanges())
-                notifyCell(settled, square, QAccessible::NameChanged);
-        },
-        Qt::QueuedConnection);
+    if (QAccessible::isActive())
+        tellHeldSquaresSoon(board, 0);
 }
 
 void cursorMoved(BoardView* board) {
