@@ -267,6 +267,7 @@ void MainWindow::runSearch() {
         puzzle.searchSlice();
         QCoreApplication::processEvents();
     } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
+    ui->board->setFramePaced(false);
     if (stopRequested) {
         clearBoardAndMessage();
         showMessage(Message::SearchInterrupted);
@@ -275,8 +276,6 @@ void MainWindow::runSearch() {
     } else if (puzzle.searchState() == SearchState::Exhausted) {
         showMessage(Message::NoSolution);
     }
-    // After the message: a screen reader hears the run's result before the squares it changed.
-    ui->board->setFramePaced(false);
 }
 
 void MainWindow::clearBoardOrStopSearch() {

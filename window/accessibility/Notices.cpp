@@ -163,9 +163,10 @@ void squareRedrawn(BoardView* board, core::Square square) {
         tellHeldSquaresSoon(board, 0);
 }
 
+// The run's last message goes out at the next event pass; its squares come after it.
 void boardSettled(BoardView* board) {
     if (QAccessible::isActive())
-        tellHeldSquaresSoon(board, 0);
+        tellHeldSquaresSoon(board, betweenSquares);
 }
 
 void cursorMoved(BoardView* board) {
