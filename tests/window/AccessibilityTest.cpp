@@ -30,7 +30,7 @@ struct Notice {
 std::vector<Notice>* noticeLog = nullptr;
 
 // Time enough for the board to tell of all 64 squares, a few at a time.
-constexpr int allToldWithin = 400;
+constexpr int allToldWithin = 1000;
 
 // No screen reader asks for the offscreen platform's accessibility, which Qt then leaves off and
 // sends no notifications; here it is switched on by hand.

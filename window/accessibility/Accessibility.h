@@ -17,8 +17,9 @@ class UpDown;
 // changed, through the functions below; what a screen reader is told, and when, is decided here.
 //
 // A screen reader works through every event it is sent, and while it is busy it does not answer
-// the keys it is sent either, so it is told only what it can be reading at that moment: the
-// focused cell of the board, and what the player's commands made happen. All of it costs next to
+// the keys it is sent either, so it is told first what it can be reading at that moment: the
+// focused cell of the board, and what the player's commands made happen; the other squares whose
+// names changed, which it keeps copies of, a few at a time after that. All of it costs next to
 // nothing while no screen reader listens.
 namespace window::accessibility {
 

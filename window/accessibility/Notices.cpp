@@ -129,10 +129,12 @@ AccessibleBoard* accessibleBoard(BoardView* board) {
 }
 
 // Orca 43 drops whatever is not about the focused object while more than 50 events wait, an
-// announcement too: the squares a command changed, up to all 64, are told a few at a time, after
-// the pass that announces what the command did.
-constexpr int squaresAtOnce = 24;
-constexpr int betweenSquares = 60; // milliseconds
+// announcement too, and takes a while over each: the squares a command changed, up to all 64,
+// are told a few at a time, after the pass that announces what the command did.
+constexpr int squaresAtOnce = 8;
+constexpr int betweenSquares = 50; // milliseconds
+// A run's last message, and the first words a screen reader says of it, come first.
+constexpr int afterTheRun = 150; // milliseconds
 
 void tellHeldSquaresSoon(BoardView* board, int delay) {
     const QPointer<BoardView> held = board;
@@ -163,10 +165,9 @@ void squareRedrawn(BoardView* board, core::Square square) {
         tellHeldSquaresSoon(board, 0);
 }
 
-// The run's last message goes out at the next event pass; its squares come after it.
 void boardSettled(BoardView* board) {
     if (QAccessible::isActive())
-        tellHeldSquaresSoon(board, betweenSquares);
+        tellHeldSquaresSoon(board, afterTheRun);
 }
 
 void cursorMoved(BoardView* board) {
