@@ -13,6 +13,7 @@
 #include "BoardPainting.h"
 #include "DevicePixels.h"
 #include "FocusFrame.h"
+#include "Messages.h"
 #include "accessibility/Accessibility.h"
 
 namespace window {
@@ -86,6 +87,8 @@ void BoardView::setFramePaced(bool paced) {
         nextFrame_.stop();
         repaintChangedSquares();
     }
+    if (!paced)
+        accessibility::boardSettled(this);
 }
 
 // A square marked while paced has changed at least once since the last frame; it is repainted
@@ -230,35 +233,57 @@ void BoardView::pressSquare(Square square) {
 void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() & commandModifiers) {
+    const Qt::KeyboardModifiers held = event->modifiers() & commandModifiers;
+    // Ctrl+Home and Ctrl+End go to the board's first and last square, as in a table.
+    const bool toCorner = held == Qt::ControlModifier &&
+                          (event->key() == Qt::Key_Home || event->key() == Qt::Key_End);
+    if (held && !toCorner) {
         QWidget::keyPressEvent(event);
         return;
     }
     const Square at = cursor_;
+    constexpr int last = core::boardSize;
     switch (event->key()) {
     case Qt::Key_Left:
-        moveCursor({stepped(at.column, -1), at.row});
+        moveCursor({stepped(at.column, -1), at.row}, spoken::BoardEnd::FirstColumn);
         break;
     case Qt::Key_Right:
-        moveCursor({stepped(at.column, 1), at.row});
+        moveCursor({stepped(at.column, 1), at.row}, spoken::BoardEnd::LastColumn);
         break;
     case Qt::Key_Up:
-        moveCursor({at.column, stepped(at.row, -1)});
+        moveCursor({at.column, stepped(at.row, -1)}, spoken::BoardEnd::FirstRow);
         break;
     case Qt::Key_Down:
-        moveCursor({at.column, stepped(at.row, 1)});
+        moveCursor({at.column, stepped(at.row, 1)}, spoken::BoardEnd::LastRow);
         break;
     case Qt::Key_Home:
-        moveCursor({1, at.row});
+        if (toCorner)
+            moveCursor({1, 1}, spoken::BoardEnd::FirstSquare);
+        else
+            moveCursor({1, at.row}, spoken::BoardEnd::FirstColumn);
         break;
     case Qt::Key_End:
-        moveCursor({core::boardSize, at.row});
+        if (toCorner)
+            moveCursor({last, last}, spoken::BoardEnd::LastSquare);
+        else
+            moveCursor({last, at.row}, spoken::BoardEnd::LastColumn);
+        break;
+    case Qt::Key_PageUp:
+        moveCursor({at.column, 1}, spoken::BoardEnd::FirstRow);
+        break;
+    case Qt::Key_PageDown:
+        moveCursor({at.column, last}, spoken::BoardEnd::LastRow);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
             pressSquare(cursor_);
+        break;
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+        if (!event->isAutoRepeat())
+            accessibility::say(this, spoken::howToPlay());
         break;
     case Qt::Key_K:
         if (!event->isAutoRepeat())
@@ -281,9 +306,11 @@ void BoardView::focusInEvent(QFocusEvent* event) {
         this, [this] { accessibility::cursorMoved(this); }, Qt::QueuedConnection);
 }
 
-void BoardView::moveCursor(Square square) {
-    if (square == cursor_)
+void BoardView::moveCursor(Square square, spoken::BoardEnd end) {
+    if (square == cursor_) {
+        accessibility::say(this, spoken::cursorAtEnd(end, cursor_.column, cursor_.row));
         return;
+    }
     update(squareArea(cursor_));
     cursor_ = square;
     update(squareArea(cursor_));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Messages.h"
 #include "Puzzle.h"
 
 class QPainter;
@@ -36,9 +37,11 @@ struct BoardScale;
 // every point the player points at in them.
 //
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
-// the arrow keys move it, Home and End go to the ends of its row, and Space or Enter acts on its
-// square as a click does. The cursor is drawn over the image, never into it. For a screen reader,
-// K says where the queens stand and V which squares are still free.
+// the arrow keys move it, Home and End go to the ends of its row, Page Up and Page Down to those of
+// its column, Ctrl+Home and Ctrl+End to the first and last square, and Space or Enter acts on its
+// square as a click does; a key that leaves it where it is says why. The cursor is drawn over the
+// image, never into it. For a screen reader, K says where the queens stand and V which squares are
+// still free.
 class BoardView : public QWidget {
     Q_OBJECT
 
@@ -83,6 +86,7 @@ public:
     // between two frames, and drawing each of those boards would only be thrown away. Ending
     // the pacing shows the board as it is at the next event pass.
     void setFramePaced(bool paced);
+    bool framePaced() const { return framePaced_; }
 
 signals:
     // A plain press of the left button alone on a square, Space or Enter alone on the cursor's
@@ -105,7 +109,8 @@ private:
     void repaintSquare(core::Square square);
     void fitScreenScale(qreal drawingRatio);
     void drawSquare(QPainter& painter, const BoardScale& scale, core::Square square);
-    void moveCursor(core::Square square);
+    // Says why the cursor stays where it is, at that end of the board, where it does.
+    void moveCursor(core::Square square, spoken::BoardEnd end);
 
     const core::Puzzle* puzzle_ = nullptr;
     QImage squareImage_;

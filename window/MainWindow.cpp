@@ -227,7 +227,7 @@ void MainWindow::switchMode() {
 
 void MainWindow::playSquare(core::Square square) {
     if (!playerMode) {
-        accessibility::say(ui->board, QStringLiteral("geen zet: in program speelt het programma"));
+        accessibility::say(ui->board, spoken::noMoveInProgramMode());
         return;
     }
     const core::Cell cell = puzzle.cell(square);
@@ -293,7 +293,7 @@ void MainWindow::clearBoardOrStopSearch() {
         return;
     }
     clearBoardAndMessage();
-    accessibility::say(this, QStringLiteral("bord leeggemaakt"));
+    accessibility::say(this, spoken::boardCleared());
 }
 
 // Clears the board and the message line, and forgets a request to stop a run that is over.

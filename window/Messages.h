@@ -52,4 +52,48 @@ inline QString pageNotOpenedText(const QString& page) {
     return QStringLiteral("De pagina \"%1\" kan niet worden geopend.").arg(page);
 }
 
+// What a screen reader alone is told, where the screen shows nothing of it: what a command did,
+// or why it did nothing.
+namespace spoken {
+
+inline QString boardCleared() {
+    return QStringLiteral("bord leeggemaakt");
+}
+inline QString noMoveInProgramMode() {
+    return QStringLiteral("geen zet: in program speelt het programma");
+}
+// Delete or Escape on the board, which play nothing.
+inline QString howToPlay() {
+    return QStringLiteral("geen zet: spatie speelt het veld");
+}
+// The number the up-down stays at, at one of its ends.
+inline QString numberAtEnd(int number, bool maximum) {
+    return QStringLiteral("%1 is het %2")
+        .arg(number)
+        .arg(maximum ? QStringLiteral("maximum") : QStringLiteral("minimum"));
+}
+// Where a key would take the board's cursor past the board's edge.
+enum class BoardEnd { FirstColumn, LastColumn, FirstRow, LastRow, FirstSquare, LastSquare };
+
+// The cursor stays on its square, at that end of the board: "kolom 1 is de eerste".
+inline QString cursorAtEnd(BoardEnd end, int column, int row) {
+    switch (end) {
+    case BoardEnd::FirstColumn:
+        return QStringLiteral("kolom %1 is de eerste").arg(column);
+    case BoardEnd::LastColumn:
+        return QStringLiteral("kolom %1 is de laatste").arg(column);
+    case BoardEnd::FirstRow:
+        return QStringLiteral("rij %1 is de eerste").arg(row);
+    case BoardEnd::LastRow:
+        return QStringLiteral("rij %1 is de laatste").arg(row);
+    case BoardEnd::FirstSquare:
+        return QStringLiteral("kolom %1, rij %2 is het eerste veld").arg(column).arg(row);
+    case BoardEnd::LastSquare:
+        return QStringLiteral("kolom %1, rij %2 is het laatste veld").arg(column).arg(row);
+    }
+    return {};
+}
+
+} // namespace spoken
+
 } // namespace window

@@ -34,11 +34,23 @@ std::optional<QUrl> resolvePageUrl(const QString& setting, const QDir& programDi
 
 namespace {
 
-// A program with a window shows its standard error to no one.
+// A program with a window shows its standard error to no one. The window has one such dialog,
+// made when first needed and hidden, not deleted, when closed: a screen reader still asks after
+// the objects of a dialog it has read as the dialog closes, and waits on every object that is
+// gone by then.
 void tellPageNotOpened(const QString& setting, QWidget* window) {
-    auto* dialog = new QMessageBox(QMessageBox::Warning, window->window()->windowTitle(),
-                                   pageNotOpenedText(setting), QMessageBox::Ok, window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const QString name = QStringLiteral("pageNotOpened");
+    auto* dialog = window->findChild<QMessageBox*>(name, Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        dialog = new QMessageBox(QMessageBox::Warning, window->window()->windowTitle(), QString(),
+                                 QMessageBox::Ok, window);
+        dialog->setObjectName(name);
+        // A window manager gives the window the keyboard back when its dialog closes; without
+        // one, nothing else would.
+        QObject::connect(dialog, &QDialog::finished, window,
+                         [window] { window->window()->activateWindow(); });
+    }
+    dialog->setText(pageNotOpenedText(setting));
     dialog->open();
 }
 

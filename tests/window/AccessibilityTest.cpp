@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <functional>
+#include <limits>
+#include <map>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <set>
@@ -26,6 +28,9 @@ struct Notice {
 };
 
 std::vector<Notice>* noticeLog = nullptr;
+
+// Time enough for the board to tell of all 64 squares, a few at a time.
+constexpr int allToldWithin = 1000;
 
 // No screen reader asks for the offscreen platform's accessibility, which Qt then leaves off and
 // sends no notifications; here it is switched on by hand.
@@ -235,8 +240,35 @@ TEST_F(AccessibilityTest, BoardIsATableOfEightByEightCellsInScanOrder) {
         EXPECT_EQ(cell->rect(), QRect(boardOnScreen + squareTopLeft(square), QSize(60, 60)));
         EXPECT_EQ(board->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     }
-    EXPECT_EQ(table()->cellAt(8, 0), nullptr);
-    EXPECT_EQ(table()->cellAt(0, -1), nullptr);
+}
+
+// Any program on the accessibility bus can ask the board's table about any row and column; one
+// off the board has no description and no cell. Qt's AT-SPI adaptor before 6.8 reads the extent
+// and selection of the cell it is given without checking that there is one: there the answer is
+// an object that is no object (not valid, no part of the board), with no extent, not selected.
+TEST_F(AccessibilityTest, RowsAndColumnsOffTheBoardHaveNoCellAndNoDescription) {
+    EXPECT_EQ(table()->rowDescription(0), QStringLiteral("rij 1"));
+    EXPECT_EQ(table()->columnDescription(7), QStringLiteral("kolom 8"));
+    for (const int offBoard :
+         {-1, 8, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(offBoard);
+        EXPECT_EQ(table()->rowDescription(offBoard), QString());
+        EXPECT_EQ(table()->columnDescription(offBoard), QString());
+        for (const auto& [row, column] : {std::pair{offBoard, 0}, std::pair{3, offBoard}}) {
+            QAccessibleInterface* cell = table()->cellAt(row, column);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            EXPECT_EQ(cell, nullptr);
+#else
+            ASSERT_NE(cell, nullptr);
+            EXPECT_FALSE(cell->isValid());
+            EXPECT_EQ(accessible("board")->indexOfChild(cell), -1);
+            ASSERT_NE(cell->tableCellInterface(), nullptr);
+            EXPECT_EQ(cell->tableCellInterface()->rowExtent(), 0);
+            EXPECT_EQ(cell->tableCellInterface()->columnExtent(), 0);
+            EXPECT_FALSE(cell->tableCellInterface()->isSelected());
+#endif
+        }
+    }
 }
 
 TEST_F(AccessibilityTest, CellNamesFollowThePuzzleAtOnceAlsoDuringARun) {
@@ -264,39 +296,51 @@ TEST_F(AccessibilityTest, CellNamesFollowThePuzzleAtOnceAlsoDuringARun) {
     expectCellNamesFollowThePuzzle();
 }
 
-TEST_F(AccessibilityTest, OnlyTheFocusedCursorCellTellsOfItsChanges) {
-    // Clicks while the board has no focus change 28 cells and tell of none.
-    QTest::qWait(0);
-    notices.clear();
-    clickSquare({4, 4});
-    clickSquare({4, 4});
-    clickSquare({4, 4});
-    QTest::qWait(0);
-    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
-
-    // With the focus on the board, a click that attacks the cursor's cell tells of that cell
-    // alone, once, at the next event pass, with its new name.
-    activateWindow();
-    control("board")->setFocus(Qt::TabFocusReason);
-    moveCursorTo({2, 3});
-    QTest::qWait(0);
-    notices.clear();
-    clickSquare({7, 8});
-    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
-    QTest::qWait(0);
-    std::vector<std::pair<int, QString>> told;
-    for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged))
-        told.emplace_back(notice.child, notice.name);
-    EXPECT_EQ(told, (std::vector<std::pair<int, QString>>{
-                        {Square{2, 3}.index(), QStringLiteral("kolom 2, rij 3, aangevallen")}}));
+// A screen reader keeps a copy of every square's name, which its "where am I" and its review
+// of the window read out: every square whose name a play changed tells of it once, with its new
+// name, as the board shows it at the next event pass.
+TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
+    QTest::qWait(allToldWithin);
+    for (const bool boardFocused : {false, true}) {
+        SCOPED_TRACE(boardFocused ? "board focused, cursor on (2,3)" : "board not focused");
+        if (boardFocused) {
+            activateWindow();
+            control("board")->setFocus(Qt::TabFocusReason);
+            moveCursorTo({2, 3});
+            QTest::qWait(0);
+        }
+        std::map<int, QString> before;
+        for (const Square square : allSquares())
+            before[square.index()] = cell(square)->text(QAccessible::Name);
+        notices.clear();
+        clickSquare({7, 8});
+        EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
+        QTest::qWait(allToldWithin);
+        std::map<int, QString> told;
+        for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged)) {
+            EXPECT_FALSE(told.contains(notice.child)) << "told twice: " << notice.child;
+            told[notice.child] = notice.name;
+        }
+        std::map<int, QString> changed;
+        for (const Square square : allSquares())
+            if (cell(square)->text(QAccessible::Name) != before[square.index()])
+                changed[square.index()] = cell(square)->text(QAccessible::Name);
+        EXPECT_EQ(told, changed);
+        EXPECT_EQ(changed.size(), 22u); // the queen's square and the 21 it attacks, (2,3) too
+        clickSquare({7, 8});
+        QTest::qWait(allToldWithin);
+    }
 }
 
 // The search runs until its first covering, which the board shows once the run is over: every
 // square of a covering is occupied or attacked, so the cursor's cell has changed at least then,
-// however few of the run's boards reached the screen.
-TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAloneAndOfNothingElseOnTheBoard) {
+// however few of the run's boards reached the screen. While the run goes on, the board tells of
+// the cursor's cell alone, so that a screen reader stays free to answer keys; once it is over,
+// of every square the run changed, with the name it keeps.
+TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver) {
     click("programModeButton");
     setTarget(5);
+    const int cursorCell = Square{1, 2}.index();
     for (const bool boardFocused : {false, true}) {
         SCOPED_TRACE(boardFocused ? "board focused" : "\"start\" focused");
         click("clearButton");
@@ -305,18 +349,37 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAloneAndOfNothingElseOnTheB
             control("board")->setFocus(Qt::TabFocusReason);
             moveCursorTo({1, 2});
         }
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
         notices.clear();
+        std::set<int> toldDuringTheRun;
+        const std::function<void()> recordPass = [&] {
+            if (puzzle.searchState() != core::SearchState::Paused)
+                return;
+            for (const Notice& notice : notices)
+                if (notice.object == control("board"))
+                    toldDuringTheRun.insert(notice.child);
+            atNextEventPass(recordPass);
+        };
+        atNextEventPass(recordPass);
         // A click without a press of the mouse leaves the focus where it is.
         control<QAbstractButton>("startButton")->click();
         ASSERT_EQ(message(), words::solvedByProgram);
-        QTest::qWait(0);
+        QTest::qWait(allToldWithin);
+        EXPECT_TRUE(toldDuringTheRun.empty() ||
+                    (boardFocused && toldDuringTheRun == std::set<int>{cursorCell}));
         std::set<int> told;
-        for (const Notice& notice : notices)
-            if (notice.object == control("board"))
-                told.insert(notice.child);
-        const std::set<int> cursorCell{Square{1, 2}.index()};
-        EXPECT_EQ(told, boardFocused ? cursorCell : std::set<int>{});
+        for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged)) {
+            told.insert(notice.child);
+            if (notice.child != cursorCell) {
+                EXPECT_EQ(notice.name,
+                          cell(Square::atIndex(notice.child))->text(QAccessible::Name));
+            }
+        }
+        std::set<int> changed;
+        for (const Square square : allSquares())
+            if (!cell(square)->text(QAccessible::Name).endsWith(QStringLiteral("vrij")))
+                changed.insert(square.index());
+        EXPECT_EQ(told, changed);
     }
 }
 
@@ -405,16 +468,35 @@ TEST_F(AccessibilityTest, PlayedSquareIsAnnouncedWithWhatItMadeHappenInOneAnnoun
               (std::vector<QString>{QStringLiteral("koningin, puzzel opgelost"),
                                     QStringLiteral("vrij"), QStringLiteral("reeds bezet veld")}));
     // The announcement says the played square's state; a screen reader that speaks every change
-    // of the focused square's name would say it again.
-    EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
+    // of the focused square's name would say it again. It is told instead that the square has
+    // the focus still, after the announcement, which has it read the square's name afresh when
+    // asked for it.
+    const int played = Square{4, 5}.index();
+    for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged))
+        EXPECT_NE(notice.child, played) << notice.name.toStdString();
+    int announcedAt = -1;
+    std::vector<int> refocusedAt;
+    for (int index = 0; index < int(notices.size()); ++index) {
+        if (notices[index].role == QAccessible::Notification && announcedAt < 0)
+            announcedAt = index;
+        if (notices[index].object == control("board") && notices[index].child == played &&
+            notices[index].type == QAccessible::Focus)
+            refocusedAt.push_back(index);
+    }
+    ASSERT_EQ(refocusedAt.size(), 2u); // the queen placed, and taken off again
+    EXPECT_GT(refocusedAt[0], announcedAt);
 
-    // A change of the cursor's square that the player did not play there is told as before.
+    // A change of the cursor's square that the player did not play there is told as a change of
+    // its name, as those of the other squares are.
     notices.clear();
     clickSquare({4, 5});
     QTest::qWait(0);
-    ASSERT_EQ(noticesAbout("board", QAccessible::NameChanged).size(), 1u);
-    EXPECT_EQ(noticesAbout("board", QAccessible::NameChanged)[0].name,
-              QStringLiteral("kolom 3, rij 5, aangevallen"));
+    std::vector<QString> cursorCellTold;
+    for (const Notice& notice : notices)
+        if (notice.object == control("board") && notice.child == Square{3, 5}.index())
+            cursorCellTold.push_back(notice.name +
+                                     (notice.type == QAccessible::Focus ? "(focus)" : ""));
+    EXPECT_EQ(cursorCellTold, std::vector<QString>{QStringLiteral("kolom 3, rij 5, aangevallen")});
 }
 
 TEST_F(AccessibilityTest, CellsArePressedAsAClickOnTheirSquare) {
@@ -538,6 +620,43 @@ TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
              pressKey(Qt::Key_Up);
          },
          "8 is het maximum", ""},
+        {"Left at the board's first column",
+         [this] {
+             keySquare({1, 3}, Qt::Key_Left);
+         },
+         "kolom 1 is de eerste", ""},
+        {"Up at the board's first row",
+         [this] {
+             keySquare({4, 1}, Qt::Key_Up);
+         },
+         "rij 1 is de eerste", ""},
+        {"Page Down at the board's last row",
+         [this] {
+             keySquare({4, 8}, Qt::Key_PageDown);
+         },
+         "rij 8 is de laatste", ""},
+        {"End at the board's last column",
+         [this] {
+             keySquare({8, 2}, Qt::Key_End);
+         },
+         "kolom 8 is de laatste", ""},
+        {"Ctrl+Home on the first square",
+         [this] {
+             control("board")->setFocus(Qt::TabFocusReason);
+             moveCursorTo({1, 1});
+             pressKey(Qt::Key_Home, Qt::ControlModifier);
+         },
+         "kolom 1, rij 1 is het eerste veld", ""},
+        {"Delete on the board",
+         [this] {
+             keySquare({2, 2}, Qt::Key_Delete);
+         },
+         "geen zet: spatie speelt het veld", ""},
+        {"Escape on the board",
+         [this] {
+             keySquare({2, 2}, Qt::Key_Escape);
+         },
+         "geen zet: spatie speelt het veld", ""},
         {"Space on the board in program mode",
          [this] {
              click("programModeButton");

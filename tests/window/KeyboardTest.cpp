@@ -93,17 +93,37 @@ TEST_F(KeyboardTest, CursorStartsTopLeftMovesOneSquareAndStopsAtTheEdges) {
         Qt::Key key;
         int presses;
         Square reached;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     } moves[] = {
-        {Qt::Key_Up, 1, {1, 1}},   {Qt::Key_Left, 1, {1, 1}}, {Qt::Key_Right, 1, {2, 1}},
-        {Qt::Key_Down, 3, {2, 4}}, {Qt::Key_End, 1, {8, 4}},  {Qt::Key_Right, 2, {8, 4}},
-        {Qt::Key_Home, 1, {1, 4}}, {Qt::Key_Down, 9, {1, 8}}, {Qt::Key_Right, 9, {8, 8}},
-        {Qt::Key_Up, 9, {8, 1}},   {Qt::Key_Home, 1, {1, 1}}, {Qt::Key_End, 1, {8, 1}},
-        {Qt::Key_Left, 3, {5, 1}}, {Qt::Key_Down, 5, {5, 6}},
+        {Qt::Key_Up, 1, {1, 1}},
+        {Qt::Key_Left, 1, {1, 1}},
+        {Qt::Key_Right, 1, {2, 1}},
+        {Qt::Key_Down, 3, {2, 4}},
+        {Qt::Key_End, 1, {8, 4}},
+        {Qt::Key_Right, 2, {8, 4}},
+        {Qt::Key_Home, 1, {1, 4}},
+        {Qt::Key_Down, 9, {1, 8}},
+        {Qt::Key_Right, 9, {8, 8}},
+        {Qt::Key_Up, 9, {8, 1}},
+        {Qt::Key_Home, 1, {1, 1}},
+        {Qt::Key_End, 1, {8, 1}},
+        {Qt::Key_Left, 3, {5, 1}},
+        {Qt::Key_Down, 5, {5, 6}},
+        // The table keys: the ends of the column, and the first and last square.
+        {Qt::Key_PageUp, 1, {5, 1}},
+        {Qt::Key_PageDown, 2, {5, 8}},
+        {Qt::Key_End, 1, {8, 8}, Qt::ControlModifier},
+        {Qt::Key_Home, 1, {1, 1}, Qt::ControlModifier},
+        {Qt::Key_Home, 1, {1, 1}, Qt::ShiftModifier},
+        {Qt::Key_End, 1, {1, 1}, Qt::AltModifier},
+        {Qt::Key_Right, 4, {5, 1}},
+        {Qt::Key_Down, 5, {5, 6}},
     };
-    for (const auto& [key, presses, reached] : moves) {
+    for (const auto& [key, presses, reached, modifiers] : moves) {
         for (int press = 0; press < presses; ++press)
-            pressKey(key);
-        EXPECT_EQ(board()->cursor(), reached) << QKeySequence(key).toString().toStdString();
+            pressKey(key, modifiers);
+        EXPECT_EQ(board()->cursor(), reached)
+            << QKeySequence(key | modifiers).toString().toStdString();
     }
     EXPECT_EQ(puzzle.queenCount(), 0);
 

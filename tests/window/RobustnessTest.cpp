@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 #include <cstddef>
 #include <gmock/gmock.h>
@@ -275,4 +277,16 @@ TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInADialogAndOneLine) {
     EXPECT_EQ(dialog->text(), words::pageNotOpened.arg(QStringLiteral("no-such-page.html")));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("queens puzzle"));
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+
+    // Closed, the dialog stays, hidden, for a screen reader that still asks after its objects,
+    // and shows again for the next page that cannot be opened.
+    const QPointer<QMessageBox> closed = dialog;
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(closed.isNull()) << "deleted as it closed";
+    EXPECT_FALSE(closed->isVisible());
+    window::openPage(QStringLiteral("other-page.html"), &window);
+    EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
+    EXPECT_TRUE(closed->isVisible());
+    EXPECT_EQ(closed->text(), words::pageNotOpened.arg(QStringLiteral("other-page.html")));
 }

@@ -12,7 +12,7 @@ program=${1:?usage: orca.sh <path of queens-puzzle>}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng "$python")
-session_seconds=240
+session_seconds=300
 source "$here/accessibility-session.sh"
 source "$here/orca-session.sh"
 

@@ -2,9 +2,11 @@
 record of what it said that every outcome is spoken once, in time, with no role word before it,
 and that Orca stays responsive: the window's first words, a queen placed and removed, the cursor
 moved by rows, refused moves, a covering, the queens and the free squares asked for with K and
-V, Orca's status-bar command, a mode change, the keys that change nothing on the screen, a
-target-4 search and the Tab after it, "start" once the search is exhausted, a search whose
-covering follows its start at once, and a search interrupted.
+V, "where am I" and flat review after a play, a removal, a covering and a search, Orca's
+status-bar command, a mode change, the keys that change nothing on the screen, a target-4 search
+and the Tab after it, "start" once the search is exhausted, a search whose covering follows
+its start at once, a search interrupted, and the dialog of a page that cannot
+be opened, closed with Escape.
 
 Usage: orca_check.py <Orca's speech record> <the program's output>
 The record has one utterance a line: the time of the system's monotonic clock, a tab, the words.
@@ -22,6 +24,7 @@ SPOKEN_WITHIN = 1.5  # seconds from a key to what it makes Orca say
 GREETED_WITHIN = 4.0  # seconds from the window's appearing to its first words
 RESULT_WITHIN = 5.0  # seconds from "start" to a target-4 search's result
 ONCE_WITHIN = 1.0  # seconds after a key in which its outcome must not be said again
+DIALOG_CLOSED_WITHIN = 0.5  # seconds from Escape on a dialog to Orca's words about the window
 PACE = 0.3  # seconds between two keys, a quick typist's pace
 
 GREETING = ("hoeveel koninginnen zijn minimaal nodig om een schaakbord te bestrijken? "
@@ -171,11 +174,57 @@ def status_bar_command(expected):
     time.sleep(PACE)
 
 
+def where_am_i(expected, what):
+    """Orca's "where am I" (KP_Enter): checks that it names the cursor's square as it is now."""
+    moment = press("KP_Enter")
+    said = heard(expected, moment, SPOKEN_WITHIN)
+    squares = cells_said(moment, time.monotonic())
+    check(said is not None, f"\"where am I\" {what} says {expected!r} ({squares})")
+    time.sleep(PACE)
+
+
+def flat_review_line(expected, what):
+    """Orca's flat review of the line the cursor's square is on (KP_8, that is KP_Up): checks
+    that it names each of the squares as it is now; then leaves flat review (KP_Subtract)."""
+    moment = press("KP_Up")
+    deadline = moment + SPOKEN_WITHIN
+    line = None
+    while line is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+        lines = [words for words in said_between(moment, deadline) if words.count("kolom") > 1]
+        line = lines[0] if lines else None
+    wrong = [square for square in expected if line is None or square not in line]
+    check(not wrong, f"flat review {what} reads the squares as they are now "
+          f"(not as said: {wrong}; read {line!r})")
+    time.sleep(PACE)
+    leave_flat_review()
+
+
+def leave_flat_review():
+    """Orca 48 enters flat review with its first review key, Orca 43 only with KP_Subtract, which
+    toggles it: pressed once more where it started flat review."""
+    moment = press("KP_Subtract")
+    time.sleep(1.0)
+    toggled = [words for words in said_between(moment, time.monotonic())
+               if "flat review" in words.lower()]
+    if toggled and not any(ending in toggled[0] for ending in ("Beëindigen", "Leaving")):
+        press("KP_Subtract")
+        time.sleep(1.0)
+
+
+def square_names(row, queens):
+    """The names of the row's squares on a covering with the given queens."""
+    return [f"kolom {column}, rij {row}, {'koningin' if (column, row) in queens else 'aangevallen'}"
+            for column in range(1, 9)]
+
+
 def play_board():
     expect_spoken("geen koninginnen", ["k"], "K on the empty board")
     expect_spoken("64 vrije velden: het hele bord", ["v"], "V on the empty board")
     expect_spoken("koningin", ["space"], "Space on a free cell places a queen")
+    where_am_i("kolom 1, rij 1, koningin", "after a play")
     expect_spoken("vrij", ["space"], "Space on the queen removes it")
+    where_am_i("kolom 1, rij 1, vrij", "after a removal")
     expect_spoken("koningin", ["space"], "Space places it again")
 
     moment = expect_spoken("kolom 1, rij 2, aangevallen", ["Down"], "Down moves to the next row")
@@ -200,6 +249,8 @@ def play_board():
     time.sleep(PACE)
     expect_spoken("koningin, puzzel opgelost", ["space"],
                   "the covering's last queen solves the puzzle")
+    where_am_i("kolom 4, rij 5, koningin", "on the covering's last queen")
+    flat_review_line(square_names(5, COVERING), "on the covering")
     queens = "; ".join(f"kolom {column}, rij {row}"
                        for column, row in sorted(COVERING, key=lambda square: square[::-1]))
     expect_spoken(f"5 koninginnen: {queens}", ["k"], "K on the covering")
@@ -253,7 +304,16 @@ def run_searches(origin):
     board_reached = press("Tab")
     heard("kolom 1, rij 1", board_reached, SPOKEN_WITHIN)
     time.sleep(PACE)
-    expect_spoken("5 koninginnen: kolom ", ["k"], "K on the covering the search shows")
+    moment = expect_spoken("5 koninginnen: kolom ", ["k"], "K on the covering the search shows")
+    listed = [words for words in said_between(moment, time.monotonic())
+              if words.startswith("5 koninginnen: ")]
+    found = {tuple(map(int, square)) for square in
+             re.findall(r"kolom (\d), rij (\d)", listed[0] if listed else "")}
+    if check(len(found) == 5, f"K lists the search's five queens ({sorted(found)})"):
+        press("ctrl+Home")
+        time.sleep(1.0)
+        where_am_i(square_names(1, found)[0], "on the covering the search shows")
+        flat_review_line(square_names(1, found), "on the covering the search shows")
     expect_spoken("geen vrije velden", ["v"], "V on the covering the search shows")
 
     press("shift+Tab", "shift+Tab", "shift+Tab", "Up", "Up", "Up")
@@ -279,6 +339,31 @@ def run_searches(origin):
         fail("a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\"")
 
 
+# Orca's echo of a key, which it says before what the key made happen.
+KEY_ECHOES = {"escape", "return", "tab", "spatie", "space"}
+
+
+def close_dialog():
+    """Closes the dialog with Escape: Orca says the window the focus comes back to as soon as
+    after any other key, and the program is asked after no object that is gone."""
+    moment = press("Escape")
+    deadline = moment + SPOKEN_WITHIN
+    said = []
+    while not said and time.monotonic() < deadline:
+        time.sleep(0.02)
+        said = [(spoken, words) for spoken, words in utterances(moment)
+                if words.lower() not in KEY_ECHOES]
+    latency = said[0][0] - moment if said else None
+    check(latency is not None and latency <= DIALOG_CLOSED_WITHIN,
+          f"Escape closes the dialog: Orca says {said[0][1] if said else None!r} within "
+          f"{DIALOG_CLOSED_WITHIN} s ({f'{latency:.2f} s' if said else 'nothing'})")
+    time.sleep(1.0)
+    with open(program_output, encoding="utf-8", errors="replace") as output:
+        lost = [line for line in output if "Could not find accessible" in line]
+    check(not lost, f"no object Orca asks after is gone ({len(lost)} lines "
+          f"\"Could not find accessible\")")
+
+
 def main():
     origin = window_origin()
     appeared = time.monotonic()
@@ -293,7 +378,7 @@ def main():
         run_searches(origin)
     expect_spoken('De pagina "queens-nl.html" kan niet worden geopend', ["F1"],
                   "a help page that cannot be opened")
-    press("Return")
+    close_dialog()
     roles = [words for _, words in utterances(0) if re.search(r"\b(melding|notification)\b", words)]
     check(not roles, f"no announcement is said with a role word ({roles})")
     # Qt gives Orca a tenth of a second to claim each key before the program takes it anyway;

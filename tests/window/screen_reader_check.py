@@ -1,7 +1,8 @@
 """Follows the running program through AT-SPI as a screen reader does, and plays it with key
 presses alone (xdotool): reads the accessible tree, checks every control's name and role, plays a
-five-queen covering reading the board's cells and the message line after every move, and runs a
-target-4 search reading "geen oplossing". Listens as well to the events a screen reader speaks
+five-queen covering reading the board's cells and the message line after every move, runs a
+target-4 search reading "geen oplossing", and asks the board about rows and columns off it, as
+any program on the accessibility bus can. Listens as well to the events a screen reader speaks
 from: the focus coming to the cursor's cell, every change of the message line, and the window's
 announcements, which Qt 6.8 and later sends as announcement events and an earlier Qt as
 notifications shown; which of the two is read from the running program's Qt. An announcement
@@ -318,6 +319,31 @@ def run_search(window, board, status):
     check(wait_for(lambda: board_follows(board, set())), "every cell is free again")
 
 
+def check_questions_off_the_board(board):
+    """Any program on the accessibility bus can ask the board's table about rows, columns and
+    cells off the board: each question is answered with nothing (or refused), and the program
+    goes on answering."""
+    table = board.queryTable()
+    questions = [
+        ("getRowDescription(2147483647)", lambda: table.getRowDescription(2147483647), ""),
+        ("getRowDescription(8)", lambda: table.getRowDescription(8), ""),
+        ("getColumnDescription(-1)", lambda: table.getColumnDescription(-1), ""),
+        ("getRowExtentAt(8, 0)", lambda: table.getRowExtentAt(8, 0), 0),
+        ("getColumnExtentAt(-1, 3)", lambda: table.getColumnExtentAt(-1, 3), 0),
+        ("isSelected(8, 8)", lambda: table.isSelected(8, 8), False),
+        ("getAccessibleAt(0, 8)", lambda: table.getAccessibleAt(0, 8), None),
+    ]
+    for asked, question, nothing in questions:
+        try:
+            answer = question()
+        except Exception as refusal:  # a refusal is an answer with nothing too
+            answer = nothing
+            asked += f" (refused: {str(refusal).splitlines()[0]})"
+        check(answer == nothing, f"{asked} answers {nothing!r} ({answer!r})")
+    check(wait_for(lambda: board.name == "speelbord" and table.getRowDescription(7) == "rij 8", 5),
+          "the program still answers after them")
+
+
 def main():
     window = wait_for(find_window, 20)
     if window is None:
@@ -348,6 +374,7 @@ def main():
     status = play_covering(window, board)
     run_search(window, board, status)
     check_announcements_left_no_trace(window, status)
+    check_questions_off_the_board(board)
     return 1 if checks.failures else 0
 
 

@@ -17,8 +17,9 @@ class UpDown;
 // changed, through the functions below; what a screen reader is told, and when, is decided here.
 //
 // A screen reader works through every event it is sent, and while it is busy it does not answer
-// the keys it is sent either, so it is told only what it can be reading at that moment: the
-// focused cell of the board, and what the player's commands made happen. All of it costs next to
+// the keys it is sent either, so it is told first what it can be reading at that moment: the
+// focused cell of the board, and what the player's commands made happen; the other squares whose
+// names changed, which it keeps copies of, a few at a time after that. All of it costs next to
 // nothing while no screen reader listens.
 namespace window::accessibility {
 
@@ -28,8 +29,13 @@ namespace window::accessibility {
 // bar that announces what it shows. Call it before the first window is made; safe to call again.
 void install();
 
-// The board view shows the square's cell afresh.
+// The board view shows the square's cell afresh. A screen reader keeps a copy of each square's
+// name, which it reads out when asked where it is or to review the window, and is told of every
+// square whose name changed; while the board is paced (a search runs), only of the cursor's
+// square, and of the others once the board settles.
 void squareRedrawn(BoardView* board, core::Square square);
+// The board is paced no longer: what it shows now stays.
+void boardSettled(BoardView* board);
 // The board's cursor has come to another square, or the board has gained the focus.
 void cursorMoved(BoardView* board);
 // The player's press on the square changed what stands on it.

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWindow>
+#include <bit>
 
 #include "BoardView.h"
 
@@ -98,11 +99,63 @@ private:
     Square square_;
 };
 
+// A row or column index of the board's table, from 0.
+bool onBoard(int index) {
+    return index >= 0 && index < core::boardSize;
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What the board answers for a cell off the board: the AT-SPI adaptor of Qt before 6.8 asks the
+// cell it is given for its extent and selection without checking that there is one, which any
+// program on the accessibility bus can ask for. It is no object a screen reader could find, and
+// has no extent.
+class OffBoardCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override { return {}; }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return nullptr; }
+};
+
+QAccessible::Id registerOffBoardCell() {
+    return QAccessible::registerAccessibleInterface(new OffBoardCell);
+}
+#else
+QAccessible::Id registerOffBoardCell() {
+    return 0;
+}
+#endif
+
 } // namespace
 
-AccessibleBoard::AccessibleBoard(BoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
+AccessibleBoard::AccessibleBoard(BoardView* board)
+    : QAccessibleWidget(board, QAccessible::Table), offBoardId_(registerOffBoardCell()) {}
 
 AccessibleBoard::~AccessibleBoard() {
+    if (offBoardId_ != 0)
+        QAccessible::deleteAccessibleInterface(offBoardId_);
     for (const QAccessible::Id id : cellIds_)
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
@@ -129,6 +182,21 @@ bool AccessibleBoard::shownAsAnnounced(Square square, core::Cell cell) {
     const bool asAnnounced = announcedCell_->second == cell;
     announcedCell_.reset();
     return asAnnounced;
+}
+
+bool AccessibleBoard::holdNameChange(Square square) {
+    const bool first = heldNameChanges_ == 0;
+    heldNameChanges_ |= std::uint64_t{1} << square.index();
+    return first;
+}
+
+std::vector<Square> AccessibleBoard::takeHeldNameChanges(int most) {
+    std::vector<Square> taken;
+    while (heldNameChanges_ != 0 && int(taken.size()) < most) {
+        taken.push_back(Square::atIndex(std::countr_zero(heldNameChanges_)));
+        heldNameChanges_ &= heldNameChanges_ - 1;
+    }
+    return taken;
 }
 
 void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {
@@ -165,19 +233,20 @@ QAccessibleInterface* AccessibleBoard::focusChild() const {
 }
 
 QAccessibleInterface* AccessibleBoard::cellAt(int row, int column) const {
-    const auto onBoard = [](int coordinate) {
-        return coordinate >= 0 && coordinate < core::boardSize;
-    };
     if (!onBoard(row) || !onBoard(column))
-        return nullptr;
+        return offBoardId_ != 0 ? QAccessible::accessibleInterface(offBoardId_) : nullptr;
     return cell({column + 1, row + 1});
 }
 
 QString AccessibleBoard::columnDescription(int column) const {
+    if (!onBoard(column))
+        return {};
     return QStringLiteral("kolom %1").arg(column + 1);
 }
 
 QString AccessibleBoard::rowDescription(int row) const {
+    if (!onBoard(row))
+        return {};
     return QStringLiteral("rij %1").arg(row + 1);
 }
 

@@ -2,8 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Puzzle.h"
 
@@ -35,11 +37,17 @@ public:
     QAccessibleInterface* cell(core::Square square) const;
 
     // The player's press gave the square the cell, which an announcement says. When the board
-    // shows that cell, a screen reader reading the square need not hear of it again: one that
+    // shows that cell, a screen reader reading the square need not hear of it at once: one that
     // reads a change of the focused square's name would say the square a second time.
     void announcePlayedCell(core::Square square, core::Cell cell);
     // Whether the square now shows the cell its announcement said; forgets the announcement.
     bool shownAsAnnounced(core::Square square, core::Cell cell);
+
+    // A square shown afresh that a screen reader is to hear of a little later; answers whether
+    // it is the first held. The squares held so are taken in scan order, at most so many.
+    bool holdNameChange(core::Square square);
+    std::vector<core::Square> takeHeldNameChanges(int most);
+    bool holdsNameChanges() const { return heldNameChanges_ != 0; }
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -49,7 +57,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // QAccessibleTableInterface; the board has no caption and nothing to select.
+    // QAccessibleTableInterface; the board has no caption and nothing to select, and a row or
+    // column off the board no cell and no description, whatever a program on the bus asks.
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override;
@@ -76,6 +85,9 @@ private:
     // lasting identity that a screen reader holds on to.
     mutable std::array<QAccessible::Id, core::squareCount> cellIds_{};
     std::optional<std::pair<core::Square, core::Cell>> announcedCell_;
+    std::uint64_t heldNameChanges_ = 0; // bit Square::index() for each square held
+    // What cellAt answers for a place off the board: nothing, where Qt's adaptor lets it.
+    QAccessible::Id offBoardId_ = 0;
 };
 
 } // namespace window::accessibility

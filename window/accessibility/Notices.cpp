@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -8,6 +9,7 @@
 #include "AccessibleMessageLine.h"
 #include "BoardView.h"
 #include "MessageLine.h"
+#include "Messages.h"
 #include "UpDown.h"
 
 namespace window::accessibility {
@@ -126,15 +128,46 @@ AccessibleBoard* accessibleBoard(BoardView* board) {
     return static_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(board));
 }
 
+// Orca 43 drops whatever is not about the focused object while more than 50 events wait, an
+// announcement too, and takes a while over each: the squares a command changed, up to all 64,
+// are told a few at a time, after the pass that announces what the command did.
+constexpr int squaresAtOnce = 8;
+constexpr int betweenSquares = 50; // milliseconds
+// A run's last message, and the first words a screen reader says of it, come first.
+constexpr int afterTheRun = 150; // milliseconds
+
+void tellHeldSquaresSoon(BoardView* board, int delay) {
+    const QPointer<BoardView> held = board;
+    QTimer::singleShot(delay, board, [held] {
+        if (!held || !QAccessible::isActive())
+            return;
+        AccessibleBoard* accessible = accessibleBoard(held);
+        for (const core::Square square : accessible->takeHeldNameChanges(squaresAtOnce))
+            notifyCell(held, square, QAccessible::NameChanged);
+        if (accessible->holdsNameChanges() && !held->framePaced())
+            tellHeldSquaresSoon(held, betweenSquares);
+    });
+}
+
 } // namespace
 
 void squareRedrawn(BoardView* board, core::Square square) {
     if (!QAccessible::isActive() || !board->puzzle())
         return;
-    const bool announced =
-        accessibleBoard(board)->shownAsAnnounced(square, board->puzzle()->cell(square));
-    if (readingCursorCell(board, square) && !announced)
+    AccessibleBoard* accessible = accessibleBoard(board);
+    const bool announced = accessible->shownAsAnnounced(square, board->puzzle()->cell(square));
+    const bool reading = readingCursorCell(board, square);
+    if (reading && announced)
+        notifyCell(board, square, QAccessible::Focus);
+    else if (reading)
         notifyCell(board, square, QAccessible::NameChanged);
+    else if (accessible->holdNameChange(square) && !board->framePaced())
+        tellHeldSquaresSoon(board, 0);
+}
+
+void boardSettled(BoardView* board) {
+    if (QAccessible::isActive())
+        tellHeldSquaresSoon(board, afterTheRun);
 }
 
 void cursorMoved(BoardView* board) {
@@ -173,10 +206,7 @@ void freeSquaresAsked(BoardView* board) {
 }
 
 void stepRefused(UpDown* upDown) {
-    const bool atMaximum = upDown->position() == upDown->maximum();
-    say(upDown, QStringLiteral("%1 is het %2")
-                    .arg(upDown->position())
-                    .arg(atMaximum ? QStringLiteral("maximum") : QStringLiteral("minimum")));
+    say(upDown, spoken::numberAtEnd(upDown->position(), upDown->position() == upDown->maximum()));
 }
 
 void greetWhenHeard(QWidget* window, std::function<QString()> words) {
