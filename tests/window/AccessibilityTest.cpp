@@ -600,6 +600,10 @@ TEST_F(AccessibilityTest, KAndVSayTheQueensAndTheFreeSquares) {
 // did nothing; the message line stays as it was.
 TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
     activateWindow();
+    // A key pressed with the board's cursor on the given square.
+    const auto keyOn = [this](core::Square square, Qt::Key key) -> std::function<void()> {
+        return [this, square, key] { keySquare(square, key); };
+    };
     const struct {
         const char* what;
         std::function<void()> command;
@@ -620,26 +624,12 @@ TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
              pressKey(Qt::Key_Up);
          },
          "8 is het maximum", ""},
-        {"Left at the board's first column",
-         [this] {
-             keySquare({1, 3}, Qt::Key_Left);
-         },
-         "kolom 1 is de eerste", ""},
-        {"Up at the board's first row",
-         [this] {
-             keySquare({4, 1}, Qt::Key_Up);
-         },
-         "rij 1 is de eerste", ""},
-        {"Page Down at the board's last row",
-         [this] {
-             keySquare({4, 8}, Qt::Key_PageDown);
-         },
+        {"Left at the board's first column", keyOn({1, 3}, Qt::Key_Left), "kolom 1 is de eerste",
+         ""},
+        {"Up at the board's first row", keyOn({4, 1}, Qt::Key_Up), "rij 1 is de eerste", ""},
+        {"Page Down at the board's last row", keyOn({4, 8}, Qt::Key_PageDown),
          "rij 8 is de laatste", ""},
-        {"End at the board's last column",
-         [this] {
-             keySquare({8, 2}, Qt::Key_End);
-         },
-         "kolom 8 is de laatste", ""},
+        {"End at the board's last column", keyOn({8, 2}, Qt::Key_End), "kolom 8 is de laatste", ""},
         {"Ctrl+Home on the first square",
          [this] {
              control("board")->setFocus(Qt::TabFocusReason);
@@ -647,16 +637,10 @@ TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
              pressKey(Qt::Key_Home, Qt::ControlModifier);
          },
          "kolom 1, rij 1 is het eerste veld", ""},
-        {"Delete on the board",
-         [this] {
-             keySquare({2, 2}, Qt::Key_Delete);
-         },
-         "geen zet: spatie speelt het veld", ""},
-        {"Escape on the board",
-         [this] {
-             keySquare({2, 2}, Qt::Key_Escape);
-         },
-         "geen zet: spatie speelt het veld", ""},
+        {"Delete on the board", keyOn({2, 2}, Qt::Key_Delete), "geen zet: spatie speelt het veld",
+         ""},
+        {"Escape on the board", keyOn({2, 2}, Qt::Key_Escape), "geen zet: spatie speelt het veld",
+         ""},
         {"Space on the board in program mode",
          [this] {
              click("programModeButton");
