@@ -101,6 +101,17 @@ window_field() {
     sed -n "s/^ *$1: *\([-0-9]*\).*/\1/p" "$work/window"
 }
 
+# Reads the window's client area into window_x, window_y, window_width and window_height, and its
+# X window id into window_id.
+read_client_area() {
+    window_info || return 1
+    window_x=$(window_field "Absolute upper-left X")
+    window_y=$(window_field "Absolute upper-left Y")
+    window_width=$(window_field Width)
+    window_height=$(window_field Height)
+    window_id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$work/window")
+}
+
 # Waits for the program's window to show, for up to the given number of seconds (10 where none
 # is given); sets window_x and window_y, the screen position of its client area. Fails, with what
 # the program said, if no window shows.

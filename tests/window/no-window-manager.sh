@@ -13,16 +13,6 @@ program=${1:?usage: no-window-manager.sh <path of queens-puzzle>}
 here=$(dirname "$0")
 source "$here/../x-session.sh"
 
-# Reads the client area into window_x, window_y, window_width and window_height, and its id.
-read_window() {
-    window_info || return 1
-    window_x=$(window_field "Absolute upper-left X")
-    window_y=$(window_field "Absolute upper-left Y")
-    window_width=$(window_field Width)
-    window_height=$(window_field Height)
-    window_id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$work/window")
-}
-
 take_screenshot() {
     timeout 10 import -display "$display" -window root "$work/shot.png"
 }
@@ -70,7 +60,7 @@ start_window() {
     echo "--- screen $screen at scale $scale, no window manager"
     start_server "$screen"
     QT_SCALE_FACTOR=$scale start_program "$program"
-    wait_for_window && read_window
+    wait_for_window && read_client_area
 }
 
 # The client area lies on the screen in device pixels, and shows the whole board.
@@ -105,7 +95,7 @@ run_storm() {
             ok "after the storm the layout is drawn as before"
         else
             fail "after the storm the layout is no longer drawn as before:"
-            read_window &&
+            read_client_area &&
                 echo "     client area ${window_width}x${window_height}+${window_x}+${window_y}"
         fi
     else

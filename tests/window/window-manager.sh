@@ -64,14 +64,9 @@ start_desktop() {
 # Reads the client area (window_x, window_y, window_width, window_height) and the frame the
 # window manager put around it (frame_left, frame_right, frame_top, frame_bottom).
 read_window() {
-    window_info || return 1
-    window_x=$(window_field "Absolute upper-left X")
-    window_y=$(window_field "Absolute upper-left Y")
-    window_width=$(window_field Width)
-    window_height=$(window_field Height)
-    local id extents
-    id=$(sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p' "$work/window")
-    extents=$(xprop -display "$display" -id "$id" _NET_FRAME_EXTENTS 2>/dev/null |
+    read_client_area || return 1
+    local extents
+    extents=$(xprop -display "$display" -id "$window_id" _NET_FRAME_EXTENTS 2>/dev/null |
         sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
     [[ -n $extents ]] || return 1
     read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
