@@ -72,6 +72,12 @@ inline QString numberAtEnd(int number, bool maximum) {
         .arg(number)
         .arg(maximum ? QStringLiteral("maximum") : QStringLiteral("minimum"));
 }
+// An arrow key would take the focus past the first or the last mode button on the screen; it
+// stays on the button: "program is de eerste".
+inline QString modeButtonAtEnd(const QString& button, bool last) {
+    return QStringLiteral("%1 is de %2")
+        .arg(button, last ? QStringLiteral("laatste") : QStringLiteral("eerste"));
+}
 // Where a key would take the board's cursor past the board's edge.
 enum class BoardEnd { FirstColumn, LastColumn, FirstRow, LastRow, FirstSquare, LastSquare };
 

@@ -1,7 +1,12 @@
 #include "ModeButton.h"
 
+#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QStyleOptionToolButton>
 #include <algorithm>
+
+#include "Messages.h"
+#include "accessibility/Accessibility.h"
 
 namespace window {
 
@@ -13,6 +18,49 @@ ModeButton::ModeButton(QWidget* parent) : QToolButton(parent) {
 // chain; QWidget's handler only shows the focus.
 void ModeButton::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
+}
+
+QList<ModeButton*> ModeButton::groupOnScreen() const {
+    QList<ModeButton*> buttons;
+    if (group()) {
+        for (QAbstractButton* button : group()->buttons())
+            if (auto* modeButton = qobject_cast<ModeButton*>(button))
+                buttons.append(modeButton);
+    } else {
+        buttons.append(const_cast<ModeButton*>(this));
+    }
+    std::stable_sort(buttons.begin(), buttons.end(),
+                     [](const ModeButton* a, const ModeButton* b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+// The stacking of the buttons, which decides the pixel column they share, is not their order on
+// the screen; the arrows follow the screen. At either end the focus stays, and a screen reader is
+// told why.
+void ModeButton::keyPressEvent(QKeyEvent* event) {
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    default:
+        QToolButton::keyPressEvent(event);
+        return;
+    }
+    const QList<ModeButton*> buttons = groupOnScreen();
+    const qsizetype target = buttons.indexOf(this) + step;
+    if (target < 0 || target >= buttons.size()) {
+        accessibility::say(this, spoken::modeButtonAtEnd(text(), step > 0));
+        return;
+    }
+    ModeButton* neighbour = buttons[target];
+    neighbour->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    neighbour->click();
 }
 
 void ModeButton::initStyleOption(QStyleOptionToolButton* option) const {

@@ -7,8 +7,9 @@
 namespace window {
 
 // A checkable tool button of an exclusive button group that behaves as a radio button: the
-// arrow keys move between the group's buttons, checking the one they reach, and Space clicks
-// it. Unlike Qt's grouped buttons, each stays a stop of its own for Tab.
+// arrow keys move between the group's buttons in the order the screen shows them, left to right,
+// checking the one they reach, and Space clicks it. Unlike Qt's grouped buttons, each stays a
+// stop of its own for Tab.
 //
 // Its caption colour is switched back and forth through its palette. The style caches its
 // drawings of a button under the identity of the palette drawn with, and every palette set on a
@@ -21,8 +22,12 @@ class ModeButton : public QToolButton {
 public:
     explicit ModeButton(QWidget* parent = nullptr);
 
+    // The buttons of its group as the screen shows them, left to right; itself alone without one.
+    QList<ModeButton*> groupOnScreen() const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void initStyleOption(QStyleOptionToolButton* option) const override;
 
 private:

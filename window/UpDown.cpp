@@ -1,11 +1,11 @@
 #include "UpDown.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <algorithm>
 
+#include "Messages.h"
 #include "accessibility/Accessibility.h"
 
 namespace window {
@@ -53,8 +53,7 @@ void UpDown::setPosition(int position) {
     if (!changed)
         return;
     emit positionChanged(position_);
-    QAccessibleValueChangeEvent event(this, position_);
-    QAccessible::updateAccessibility(&event);
+    accessibility::numberChanged(this);
 }
 
 void UpDown::setAssociate(QLabel* associate) {
@@ -98,8 +97,27 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
         stepByKey(-1);
         break;
     default:
-        QWidget::keyPressEvent(event);
+        if (!typeDigit(event->text()))
+            QWidget::keyPressEvent(event);
     }
+}
+
+// As in a spin box of one digit, a digit typed becomes the number. One past an end leaves the
+// number as it was, and a screen reader is told the end; one that is the number already is told
+// as the number, as a screen reader would otherwise hear only the key's echo.
+bool UpDown::typeDigit(const QString& typed) {
+    if (typed.size() != 1 || !typed[0].isDigit())
+        return false;
+    const int digit = typed[0].digitValue();
+    if (digit > maximum_)
+        accessibility::say(this, spoken::numberAtEnd(maximum_, true));
+    else if (digit < minimum_)
+        accessibility::say(this, spoken::numberAtEnd(minimum_, false));
+    else if (digit == position_)
+        accessibility::say(this, QString::number(position_));
+    else
+        setPosition(digit);
+    return true;
 }
 
 // A key that cannot step the number changes nothing a screen reader would tell of; it is told

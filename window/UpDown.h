@@ -10,9 +10,9 @@ namespace window {
 
 // A pair of arrow buttons, up above down, that step a whole number between a minimum and a
 // maximum. The number is shown by an associated label beside the arrows, which the up-down
-// keeps up to date. The Up and Down keys step it too while the up-down has the focus, which the
-// label shows as a selected number when the focus came by the keyboard. To a screen reader it is
-// a spin box.
+// keeps up to date. The Up and Down keys step it too while the up-down has the focus, and a digit
+// typed sets it; the label shows that focus as a selected number when it came by the keyboard. To
+// a screen reader it is a spin box.
 class UpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
@@ -43,6 +43,7 @@ protected:
 private:
     void stepBy(int steps) { setPosition(position_ + steps); }
     void stepByKey(int steps);
+    bool typeDigit(const QString& typed);
     void showPosition();
     void showFocus();
 

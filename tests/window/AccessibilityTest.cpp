@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QSet>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <functional>
@@ -25,6 +26,7 @@ struct Notice {
     int child;
     QString name;
     QAccessible::Role role;
+    QVariant value; // of a value change
 };
 
 std::vector<Notice>* noticeLog = nullptr;
@@ -58,8 +60,11 @@ void recordNotice(QAccessibleEvent* event) {
     if (!noticeLog)
         return;
     QAccessibleInterface* about = event->accessibleInterface();
+    const QVariant value = event->type() == QAccessible::ValueChanged
+                               ? static_cast<QAccessibleValueChangeEvent*>(event)->value()
+                               : QVariant();
     noticeLog->push_back({event->type(), event->object(), event->child(), nameTold(event),
-                          about ? about->role() : QAccessible::NoRole});
+                          about ? about->role() : QAccessible::NoRole, value});
 }
 
 // The cell's name by the rule, from the puzzle's cell.
@@ -189,6 +194,44 @@ TEST_F(AccessibilityTest, ModeButtonsAreCheckedRadioButtonsFollowingTheMode) {
     EXPECT_EQ(message(), words::clickStart);
 }
 
+// A screen reader gives a radio button's place in its group by its place among its parent's
+// children: "program", left on the screen, comes first, while the widgets keep their stacking.
+TEST_F(AccessibilityTest, ModeButtonsAreListedAsTheScreenShowsThem) {
+    QAccessibleInterface* holder = accessible("playerModeButton")->parent();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_LT(holder->indexOfChild(accessible("programModeButton")),
+              holder->indexOfChild(accessible("playerModeButton")));
+    QSet<QObject*> listed;
+    for (int index = 0; index < holder->childCount(); ++index) {
+        QAccessibleInterface* child = holder->child(index);
+        ASSERT_NE(child, nullptr) << index;
+        EXPECT_EQ(holder->indexOfChild(child), index);
+        listed.insert(child->object());
+    }
+    EXPECT_EQ(listed.size(), holder->childCount());
+    const QObjectList stacked = control("playerModeButton")->parent()->children();
+    EXPECT_LT(stacked.indexOf(control("playerModeButton")),
+              stacked.indexOf(control("programModeButton")));
+}
+
+// The pictures' tooltips are the window's own words; a screen reader's description tells which
+// page they open.
+TEST_F(AccessibilityTest, PicturesDescribeThePageTheyOpen) {
+    const struct {
+        const char* control;
+        const char* toolTip;
+        const char* description;
+    } pictures[] = {
+        {"homePageLink", "naar wbsite", "opent de website van de puzzel in de browser"},
+        {"helpPageLink", "naar help", "opent de help bij de puzzel in de browser"},
+    };
+    for (const auto& [name, toolTip, description] : pictures) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(control(name)->toolTip(), QString::fromUtf8(toolTip));
+        EXPECT_EQ(accessible(name)->text(QAccessible::Description), QString::fromUtf8(description));
+    }
+}
+
 TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
     QAccessibleInterface* spinBox = accessible("targetArrows");
     QAccessibleValueInterface* value = spinBox->valueInterface();
@@ -197,10 +240,22 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
     EXPECT_EQ(value->minimumValue().toInt(), 1);
     EXPECT_EQ(value->maximumValue().toInt(), 8);
 
+    QTest::qWait(200); // the number set as the window was made is told, and the gap over
     setTarget(4);
     EXPECT_EQ(value->currentValue().toInt(), 4);
     EXPECT_EQ(spinBox->text(QAccessible::Value), QStringLiteral("4"));
-    EXPECT_EQ(noticesAbout("targetArrows", QAccessible::ValueChanged).size(), 3u);
+    // Of quick steps, the first number is told at once and the one shown last once the steps
+    // settle: a screen reader drops a second event of a kind that comes within a tenth of a
+    // second.
+    const auto numbersTold = [this] {
+        std::vector<int> told;
+        for (const Notice& notice : noticesAbout("targetArrows", QAccessible::ValueChanged))
+            told.push_back(notice.value.toInt());
+        return told;
+    };
+    EXPECT_EQ(numbersTold(), std::vector<int>{2});
+    QTest::qWait(300);
+    EXPECT_EQ(numbersTold(), (std::vector<int>{2, 4}));
 
     value->setCurrentValue(6);
     EXPECT_EQ(control<QLabel>("targetCount")->text(), QStringLiteral("6"));
@@ -624,6 +679,37 @@ TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
              pressKey(Qt::Key_Up);
          },
          "8 is het maximum", ""},
+        {"9 typed in the number box",
+         [this] {
+             setTarget(3);
+             control("targetArrows")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_9);
+         },
+         "8 is het maximum", ""},
+        {"0 typed in the number box",
+         [this] {
+             control("targetArrows")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_0);
+         },
+         "1 is het minimum", ""},
+        {"the number box's own number typed",
+         [this] {
+             control("targetArrows")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_3);
+         },
+         "3", ""},
+        {"Left on \"program\", the first mode button on the screen",
+         [this] {
+             control("programModeButton")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_Left);
+         },
+         "program is de eerste", ""},
+        {"Down on \"speler\", the last mode button on the screen",
+         [this] {
+             control("playerModeButton")->setFocus(Qt::TabFocusReason);
+             pressKey(Qt::Key_Down);
+         },
+         "speler is de laatste", ""},
         {"Left at the board's first column", keyOn({1, 3}, Qt::Key_Left), "kolom 1 is de eerste",
          ""},
         {"Up at the board's first row", keyOn({4, 1}, Qt::Key_Up), "rij 1 is de eerste", ""},

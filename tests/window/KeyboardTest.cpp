@@ -217,10 +217,20 @@ TEST_F(KeyboardTest, ModeButtonsAreOneGroupForTheArrowKeysAndSpace) {
         const char* focused;
         bool player;
     } steps[] = {
-        {Qt::Key_Left, "programModeButton", false},  {Qt::Key_Left, "programModeButton", false},
-        {Qt::Key_Right, "playerModeButton", true},   {Qt::Key_Tab, "programModeButton", true},
-        {Qt::Key_Space, "programModeButton", false}, {Qt::Key_Backtab, "playerModeButton", false},
-        {Qt::Key_Space, "playerModeButton", true},   {Qt::Key_Space, "playerModeButton", true},
+        {Qt::Key_Left, "programModeButton", false},
+        {Qt::Key_Left, "programModeButton", false},
+        {Qt::Key_Right, "playerModeButton", true},
+        {Qt::Key_Tab, "programModeButton", true},
+        {Qt::Key_Space, "programModeButton", false},
+        {Qt::Key_Backtab, "playerModeButton", false},
+        {Qt::Key_Space, "playerModeButton", true},
+        {Qt::Key_Space, "playerModeButton", true},
+        // Up and Down go the same way as Left and Right; at either end the focus stays.
+        {Qt::Key_Right, "playerModeButton", true},
+        {Qt::Key_Down, "playerModeButton", true},
+        {Qt::Key_Up, "programModeButton", false},
+        {Qt::Key_Up, "programModeButton", false},
+        {Qt::Key_Down, "playerModeButton", true},
     };
     for (const auto& [key, focused, player] : steps) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
@@ -239,6 +249,21 @@ TEST_F(KeyboardTest, UpDownStepsByKeyAndTheBoardIgnoresKeysInProgramMode) {
     pressKey(Qt::Key_Up);
     pressKey(Qt::Key_Up);
     EXPECT_EQ(control<QLabel>("targetCount")->text(), QStringLiteral("3"));
+    // A digit typed becomes the number, one past either end leaves it.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    } typed[] = {
+        {Qt::Key_5, Qt::NoModifier, "5"},     {Qt::Key_9, Qt::NoModifier, "5"},
+        {Qt::Key_0, Qt::NoModifier, "5"},     {Qt::Key_8, Qt::NoModifier, "8"},
+        {Qt::Key_1, Qt::KeypadModifier, "1"},
+    };
+    for (const auto& [key, modifiers, shown] : typed) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        pressKey(key, modifiers);
+        EXPECT_EQ(control<QLabel>("targetCount")->text(), QString::fromUtf8(shown));
+    }
 
     focus("board");
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Right, Qt::Key_Space})

@@ -127,6 +127,18 @@ def check_tree(window):
     program = control(window, pyatspi.ROLE_RADIO_BUTTON, "program")
     check(has_state(speler, pyatspi.STATE_CHECKED) and not has_state(program, pyatspi.STATE_CHECKED),
           "\"speler\" is the checked radio button")
+    # A screen reader gives a radio button's place in its group by its index in its parent.
+    holder = speler.parent
+    indices = {button.name: button.getIndexInParent() for button in (program, speler)}
+    check(indices["program"] < indices["speler"]
+          and all(holder.getChildAtIndex(index).name == name for name, index in indices.items()),
+          f"\"program\", left on the screen, comes before \"speler\" in their parent ({indices})")
+
+    for name, description in [("naar website", "opent de website van de puzzel in de browser"),
+                              ("help", "opent de help bij de puzzel in de browser")]:
+        picture = control(window, pyatspi.ROLE_PUSH_BUTTON, name)
+        check(picture.description == description,
+              f"\"{name}\" is described as {description!r} ({picture.description!r})")
 
     spin = control(window, pyatspi.ROLE_SPIN_BUTTON, "aantal koninginnen").queryValue()
     check((spin.currentValue, spin.minimumValue, spin.maximumValue) == (1, 1, 8),

@@ -49,6 +49,8 @@ void say(QWidget* control, const QString& words);
 // The player asks where the queens stand on the board, or which squares are still free.
 void queensAsked(BoardView* board);
 void freeSquaresAsked(BoardView* board);
+// The up-down's number changed. Of quick changes a screen reader hears the number shown last.
+void numberChanged(UpDown* upDown);
 // A step of the up-down went past its end, which left the number as it was.
 void stepRefused(UpDown* upDown);
 // Has a screen reader say the words once, as soon as one listens to the window while it is the

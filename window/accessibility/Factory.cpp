@@ -55,6 +55,44 @@ private:
     ModeButton* button() const { return static_cast<ModeButton*>(widget()); }
 };
 
+// A control holding mode buttons lists them to a screen reader as the screen shows them, left to
+// right, which gives their order and each one's position in the group; the other controls keep
+// their places. The widgets' own order is their stacking, which decides the pixel column the
+// buttons share.
+class AccessibleModeButtonHolder : public QAccessibleWidget {
+public:
+    AccessibleModeButtonHolder(QWidget* holder, QAccessible::Role role)
+        : QAccessibleWidget(holder, role) {}
+
+    QAccessibleInterface* child(int index) const override {
+        QAccessibleInterface* stacked = QAccessibleWidget::child(index);
+        auto* button = stacked ? qobject_cast<ModeButton*>(stacked->object()) : nullptr;
+        if (!button)
+            return stacked;
+        const qsizetype slot = buttonSlots().indexOf(index);
+        return QAccessible::queryAccessibleInterface(button->groupOnScreen().value(slot, button));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* button = child ? qobject_cast<ModeButton*>(child->object()) : nullptr;
+        if (!button)
+            return QAccessibleWidget::indexOfChild(child);
+        const qsizetype place = button->groupOnScreen().indexOf(button);
+        return buttonSlots().value(place, QAccessibleWidget::indexOfChild(child));
+    }
+
+private:
+    // The indices the mode buttons take among the children, in the widgets' order.
+    QList<int> buttonSlots() const {
+        QList<int> places;
+        for (int index = 0; index < QAccessibleWidget::childCount(); ++index) {
+            QAccessibleInterface* stacked = QAccessibleWidget::child(index);
+            if (stacked && qobject_cast<ModeButton*>(stacked->object()))
+                places.append(index);
+        }
+        return places;
+    }
+};
+
 class AccessibleSpinBox : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleSpinBox(UpDown* upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
@@ -95,9 +133,15 @@ private:
 QAccessibleInterface* accessibleInterfaceFor(const QString& className, QObject* object) {
     // A window made of a plain widget would be a mere client area, not the window a screen
     // reader names.
-    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
-        static_cast<QWidget*>(object)->isWindow())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (className == QLatin1String("QWidget") && object->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(object);
+        const QAccessible::Role role =
+            widget->isWindow() ? QAccessible::Window : QAccessible::Client;
+        if (widget->findChild<ModeButton*>(QString(), Qt::FindDirectChildrenOnly))
+            return new AccessibleModeButtonHolder(widget, role);
+        if (widget->isWindow())
+            return new QAccessibleWidget(widget, role);
+    }
     if (auto* board = qobject_cast<BoardView*>(object))
         return new AccessibleBoard(board);
     if (auto* button = qobject_cast<ModeButton*>(object))

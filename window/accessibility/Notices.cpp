@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -149,6 +150,47 @@ void tellHeldSquaresSoon(BoardView* board, int delay) {
     });
 }
 
+// Orca 48 drops a second event of one kind from one program within a tenth of a second: of the
+// up-down's quick steps it would say the first number only. A change that follows the last one
+// told that closely is told once the gap has passed, with the number shown then.
+class NumberPacer : public QObject {
+public:
+    static NumberPacer* of(UpDown* upDown) {
+        auto* pacer = upDown->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly);
+        return pacer ? static_cast<NumberPacer*>(pacer) : new NumberPacer(upDown);
+    }
+
+    void changed() {
+        if (delay_.isActive())
+            return;
+        if (told_.isValid() && told_.elapsed() < gap)
+            delay_.start(int(gap - told_.elapsed()));
+        else
+            tell();
+    }
+
+private:
+    static constexpr int gap = 150; // milliseconds
+
+    static QString name() { return QStringLiteral("numberPacer"); }
+
+    explicit NumberPacer(UpDown* upDown) : QObject(upDown), upDown_(upDown) {
+        setObjectName(name());
+        delay_.setSingleShot(true);
+        connect(&delay_, &QTimer::timeout, this, &NumberPacer::tell);
+    }
+
+    void tell() {
+        QAccessibleValueChangeEvent event(upDown_, upDown_->position());
+        QAccessible::updateAccessibility(&event);
+        told_.start();
+    }
+
+    UpDown* upDown_;
+    QTimer delay_;
+    QElapsedTimer told_;
+};
+
 } // namespace
 
 void squareRedrawn(BoardView* board, core::Square square) {
@@ -203,6 +245,11 @@ void queensAsked(BoardView* board) {
 void freeSquaresAsked(BoardView* board) {
     if (board->puzzle())
         say(board, freeSquaresOn(*board->puzzle()));
+}
+
+void numberChanged(UpDown* upDown) {
+    if (QAccessible::isActive())
+        NumberPacer::of(upDown)->changed();
 }
 
 void stepRefused(UpDown* upDown) {
