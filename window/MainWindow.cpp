@@ -9,9 +9,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "BoardPainting.h"
+#include "board/BoardPainting.h"
 #include "Placement.h"
-#include "SiteLinks.h"
+#include "controls/SiteLinks.h"
 #include "accessibility/Accessibility.h"
 #include "ui_MainWindow.h"
 

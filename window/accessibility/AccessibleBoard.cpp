@@ -4,7 +4,7 @@
 #include <QWindow>
 #include <bit>
 
-#include "BoardView.h"
+#include "board/BoardView.h"
 
 namespace window::accessibility {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "MessageLine.h"
+#include "controls/MessageLine.h"
 
 namespace window::accessibility {
 

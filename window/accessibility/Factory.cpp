@@ -1,13 +1,13 @@
 #include <QAccessibleWidget>
 
-#include "Accessibility.h"
-#include "AccessibleBoard.h"
-#include "AccessibleMessageLine.h"
-#include "BoardView.h"
-#include "ClickableImage.h"
-#include "MessageLine.h"
-#include "ModeButton.h"
-#include "UpDown.h"
+#include "accessibility/Accessibility.h"
+#include "accessibility/AccessibleBoard.h"
+#include "accessibility/AccessibleMessageLine.h"
+#include "board/BoardView.h"
+#include "controls/ClickableImage.h"
+#include "controls/MessageLine.h"
+#include "controls/ModeButton.h"
+#include "controls/UpDown.h"
 
 namespace window::accessibility {
 

@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Accessibility.h"
-#include "AccessibleBoard.h"
-#include "AccessibleMessageLine.h"
-#include "BoardView.h"
-#include "MessageLine.h"
+#include "accessibility/Accessibility.h"
+#include "accessibility/AccessibleBoard.h"
+#include "accessibility/AccessibleMessageLine.h"
+#include "board/BoardView.h"
+#include "controls/MessageLine.h"
 #include "Messages.h"
-#include "UpDown.h"
+#include "controls/UpDown.h"
 
 namespace window::accessibility {
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "DevicePixels.h"
-#include "FocusFrame.h"
-#include "Pictures.h"
+#include "controls/FocusFrame.h"
+#include "controls/Pictures.h"
 
 namespace window {
 

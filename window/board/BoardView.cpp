@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "BoardPainting.h"
+#include "board/BoardPainting.h"
 #include "DevicePixels.h"
-#include "FocusFrame.h"
+#include "controls/FocusFrame.h"
 #include "Messages.h"
 #include "accessibility/Accessibility.h"
 

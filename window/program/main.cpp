@@ -4,10 +4,10 @@
 #include <QResource>
 #include <cmath>
 
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
-#include "WindowSystemStart.h"
+#include "program/WindowSystemStart.h"
 #include "accessibility/Accessibility.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "DevicePixels.h"
-#include "FocusFrame.h"
-#include "Pictures.h"
+#include "controls/FocusFrame.h"
+#include "controls/Pictures.h"
 
 namespace window {
 
