@@ -1,0 +1,142 @@
+#include "Game.h"
+
+#include <algorithm>
+
+namespace game {
+
+using core::SearchState;
+
+Game::Game(core::Puzzle& puzzle, Display& display) : puzzle_(puzzle), display_(display) {}
+
+void Game::begin() {
+    stopRequested_ = false;
+    running_ = false;
+    mode_ = Mode::Player;
+    showMessage(Message::Welcome);
+    clearBoardForTarget();
+}
+
+void Game::setTarget(int target) {
+    target_ = std::clamp(target, fewestQueens, mostQueens);
+}
+
+void Game::chooseMode(Mode mode) {
+    mode_ = mode;
+    display_.showMode(mode);
+    showMessage(mode == Mode::Player ? Message::PlayerMode : Message::ProgramMode);
+}
+
+void Game::press(core::Square square) {
+    if (mode_ != Mode::Player) {
+        display_.say(spoken::noMoveInProgramMode);
+        return;
+    }
+    const core::Cell cell = puzzle_.cell(square);
+    if (cell.lines != 0) {
+        showMessage(Message::SquareTaken);
+        return;
+    }
+    if (cell.occupied)
+        puzzle_.removeQueen(square);
+    else
+        puzzle_.placeQueen(square);
+    showMessage(puzzle_.boardCovered() ? Message::Solved : Message::Blank);
+    display_.squarePlayed(square);
+}
+
+bool Game::start() {
+    if (running_)
+        return false;
+    switch (puzzle_.searchState()) {
+    case SearchState::Fresh:
+        clearBoardForTarget();
+        break;
+    case SearchState::Solved:
+        break;
+    case SearchState::Exhausted:
+        showMessage(Message::ClearFirst);
+        return false;
+    case SearchState::Paused:
+        // Only a run leaves the search paused, and while it goes on "start" is turned away above;
+        // a run that is stopped clears the board.
+        return false;
+    }
+    running_ = true;
+    searchAnnounced_ = false;
+    display_.runStarted();
+    return true;
+}
+
+// The line is set anew before every slice, as a command between slices may have shown another
+// message; a screen reader hears of the run once.
+void Game::searchSlice() {
+    showMessage(Message::Searching, !searchAnnounced_);
+    searchAnnounced_ = true;
+    puzzle_.searchSlice();
+}
+
+bool Game::continueRun() {
+    if (puzzle_.searchState() == SearchState::Paused && !stopRequested_)
+        return true;
+    display_.runEnded();
+    if (stopRequested_) {
+        clearBoardAndMessage();
+        showMessage(Message::SearchInterrupted);
+    } else if (puzzle_.searchState() == SearchState::Solved) {
+        showMessage(Message::SolvedClickStartForMore);
+    } else if (puzzle_.searchState() == SearchState::Exhausted) {
+        showMessage(Message::NoSolution);
+    }
+    running_ = false;
+    return false;
+}
+
+void Game::clearOrStop() {
+    if (running_) {
+        stopRequested_ = true;
+        return;
+    }
+    clearBoardAndMessage();
+    display_.say(spoken::boardCleared);
+}
+
+void Game::close() {
+    if (running_)
+        stopRequested_ = true;
+}
+
+void Game::askQueens() {
+    display_.say(spoken::queensOn(puzzle_));
+}
+
+void Game::askFreeSquares() {
+    display_.say(spoken::freeSquaresOn(puzzle_));
+}
+
+std::string Game::greeting() const {
+    std::string words = std::string(messageText(Message::Question)) + ' ' +
+                        std::string(messageText(Message::QuestionContinued)) + ' ';
+    if (!messageText(shown_).empty())
+        words += std::string(messageText(shown_)) + ", ";
+    return words + std::string(mode_ == Mode::Player ? names::playerMode : names::programMode);
+}
+
+void Game::showMessage(Message message, bool aloud) {
+    shown_ = message;
+    display_.showMessage(message, aloud);
+}
+
+// Clearing reports no squares: the display is told that all of them changed.
+void Game::clearBoardForTarget() {
+    puzzle_.clearBoard(target_);
+    display_.showClearedBoard();
+}
+
+// Clears the board and the message line, and forgets a request to stop a run that is over.
+void Game::clearBoardAndMessage() {
+    clearBoardForTarget();
+    showMessage(Message::Blank);
+    stopRequested_ = false;
+}
+
+} // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Puzzle.h"
+#include "Texts.h"
+
+// The game as a player meets it, above the puzzle and below any front end: the two modes, the
+// number of queens asked for, the player's presses, the program's search run in slices, and which
+// message shows when.
+namespace game {
+
+enum class Mode { Player, Program };
+
+// What a front end is told to show or say. The squares themselves it learns from the puzzle's
+// repaint hook, as the puzzle changes them.
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // The message line shows the message; aloud, a screen reader hears it, also where the line
+    // shows it already.
+    virtual void showMessage(Message message, bool aloud) = 0;
+    // Words for a screen reader alone.
+    virtual void say(std::string_view words) = 0;
+    // The mode chosen: "start" works in program mode only.
+    virtual void showMode(Mode mode) = 0;
+    // The board was cleared; the puzzle reported none of its squares.
+    virtual void showClearedBoard() = 0;
+    // The player's press changed what stands on the square.
+    virtual void squarePlayed(core::Square square) = 0;
+    // A run begins and ends: in between the board changes far faster than a screen shows it.
+    virtual void runStarted() = 0;
+    virtual void runEnded() = 0;
+};
+
+// One game on one puzzle, shown by one display; both must outlive it.
+//
+// A run of the search goes slice by slice, and the front end handles the player's pending
+// commands between two slices: while it runs, "start" is ignored, "opnieuw" and closing the
+// window end it after the current slice, and every other command takes effect at once, the
+// choice of mode included.
+class Game {
+public:
+    static constexpr int fewestQueens = 1;
+    static constexpr int mostQueens = core::boardSize;
+
+    Game(core::Puzzle& puzzle, Display& display);
+
+    // The game as the program starts it: player mode, the welcome message, an empty board for
+    // the number asked for.
+    void begin();
+
+    Mode mode() const { return mode_; }
+    bool running() const { return running_; }
+    const core::Puzzle& puzzle() const { return puzzle_; }
+    // The number of queens the next search looks for, fewestQueens to mostQueens.
+    int target() const { return target_; }
+    // Clamped to the limits. The number takes effect when the board is next cleared.
+    void setTarget(int target);
+
+    // The player chooses a mode, also the one in force.
+    void chooseMode(Mode mode);
+    // The player presses a square: in player mode a free square takes a queen and a queen is
+    // taken off; a square a queen attacks is refused.
+    void press(core::Square square);
+
+    // "start": answers whether a run of the search began. While it answers true, the front end
+    // calls searchSlice, handles its pending events, and asks continueRun whether to go on.
+    bool start();
+    void searchSlice();
+    // Answers whether the run goes on; where it does not, ends it and shows how it ended.
+    bool continueRun();
+
+    // "opnieuw": clears the board and the message line, or ends a run after its slice.
+    void clearOrStop();
+    // The window closes: a run ends after its current slice.
+    void close();
+
+    // What a screen reader is told on asking where the queens stand, or which squares are free.
+    void askQueens();
+    void askFreeSquares();
+
+    // What the window shows a player first: its question, the message line and the mode.
+    std::string greeting() const;
+
+private:
+    void showMessage(Message message, bool aloud = true);
+    void clearBoardForTarget();
+    void clearBoardAndMessage();
+
+    core::Puzzle& puzzle_;
+    Display& display_;
+    Mode mode_ = Mode::Player;
+    Message shown_ = Message::Blank;
+    int target_ = fewestQueens;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    bool searchAnnounced_ = false;
+};
+
+} // namespace game

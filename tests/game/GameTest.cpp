@@ -1,0 +1,237 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game.h"
+
+namespace {
+
+using core::Square;
+using game::Game;
+using game::Message;
+using game::Mode;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// A display that writes down what it is told, in the words a player would see or hear.
+class RecordingDisplay : public game::Display {
+public:
+    std::vector<std::string> told;
+
+    std::vector<std::string> take() { return std::exchange(told, {}); }
+
+    void showMessage(Message message, bool aloud) override {
+        told.push_back(std::string(aloud ? "shows " : "shows silently ") + '"' +
+                       std::string(game::messageText(message)) + '"');
+    }
+    void say(std::string_view words) override { told.push_back("says " + std::string(words)); }
+    void showMode(Mode mode) override {
+        told.push_back(mode == Mode::Player ? "mode speler" : "mode program");
+    }
+    void showClearedBoard() override { told.push_back("board cleared"); }
+    void squarePlayed(Square square) override {
+        told.push_back("played " + game::spoken::squareName(square));
+    }
+    void runStarted() override { told.push_back("run started"); }
+    void runEnded() override { told.push_back("run ended"); }
+};
+
+class GameTest : public testing::Test {
+protected:
+    GameTest() { game.begin(); }
+
+    // Runs the search as a front end does, with the commands of betweenSlices handled between
+    // two slices; answers the number of slices.
+    int run(const std::function<void(int slice)>& betweenSlices = {}) {
+        int slices = 0;
+        do {
+            game.searchSlice();
+            if (betweenSlices)
+                betweenSlices(slices);
+            ++slices;
+        } while (game.continueRun());
+        return slices;
+    }
+
+    std::vector<Square> queens() const {
+        std::vector<Square> squares;
+        for (int entry = 1; entry <= puzzle.queenCount(); ++entry)
+            squares.push_back(puzzle.queenStack(entry));
+        return squares;
+    }
+
+    core::Puzzle puzzle;
+    RecordingDisplay display;
+    Game game{puzzle, display};
+};
+
+TEST_F(GameTest, BeginsInPlayerModeWithTheWelcomeAndAnEmptyBoard) {
+    EXPECT_THAT(display.take(),
+                ElementsAre("shows \"welkom bij de koninginnen puzzel\"", "board cleared"));
+    EXPECT_EQ(game.mode(), Mode::Player);
+    EXPECT_EQ(puzzle.queenCount(), 0);
+    EXPECT_EQ(game.greeting(), "hoeveel koninginnen zijn minimaal nodig om een schaakbord te "
+                               "bestrijken? welkom bij de koninginnen puzzel, speler");
+}
+
+TEST_F(GameTest, APlayerCoversTheBoardSquareBySquare) {
+    // A covering the search finds, played again by hand.
+    game.setTarget(5);
+    game.chooseMode(Mode::Program);
+    ASSERT_TRUE(game.start());
+    run();
+    const std::vector<Square> covering = queens();
+    ASSERT_EQ(covering.size(), 5u);
+    game.clearOrStop();
+    game.chooseMode(Mode::Player);
+    display.take();
+
+    for (const Square square : covering)
+        game.press(square);
+
+    std::vector<std::string> expected;
+    for (const Square square : covering) {
+        expected.push_back(square == covering.back() ? "shows \"puzzel opgelost\"" : "shows \"\"");
+        expected.push_back("played " + game::spoken::squareName(square));
+    }
+    EXPECT_EQ(display.take(), expected);
+    EXPECT_TRUE(puzzle.boardCovered());
+}
+
+TEST_F(GameTest, APressOnAnAttackedSquareIsRefusedAndOneOnAQueenTakesItOff) {
+    game.press({1, 1});
+    display.take();
+
+    game.press({1, 5}); // same column
+    EXPECT_THAT(display.take(), ElementsAre("shows \"reeds bezet veld\""));
+    EXPECT_FALSE(puzzle.cell({1, 5}).occupied);
+
+    game.press({1, 1});
+    EXPECT_THAT(display.take(), ElementsAre("shows \"\"", "played kolom 1, rij 1"));
+    EXPECT_EQ(puzzle.queenCount(), 0);
+    EXPECT_EQ(puzzle.cell({1, 5}), core::Cell{});
+}
+
+TEST_F(GameTest, InProgramModeAPressPlaysNothingAndSaysWhy) {
+    display.take();
+    game.chooseMode(Mode::Program);
+    EXPECT_THAT(display.take(), ElementsAre("mode program", "shows \"klik START voor oplossing\""));
+
+    game.press({4, 4});
+    EXPECT_THAT(display.take(), ElementsAre("says geen zet: in program speelt het programma"));
+    EXPECT_EQ(puzzle.queenCount(), 0);
+}
+
+TEST_F(GameTest, FourQueensFindNoCoveringAndTheBoardMustBeClearedFirst) {
+    game.setTarget(4);
+    game.chooseMode(Mode::Program);
+    display.take();
+
+    ASSERT_TRUE(game.start());
+    const int slices = run();
+    const std::vector<std::string> told = display.take();
+    // The board is cleared for the number asked for, the run is said once, and its end comes
+    // after the board settles.
+    ASSERT_EQ(told.size(), std::size_t(slices) + 4);
+    EXPECT_EQ(told[0], "board cleared");
+    EXPECT_EQ(told[1], "run started");
+    EXPECT_EQ(told[2], "shows \"bezig met zoeken...\"");
+    for (int slice = 1; slice < slices; ++slice)
+        EXPECT_EQ(told[2 + slice], "shows silently \"bezig met zoeken...\"");
+    EXPECT_THAT(std::vector(told.end() - 2, told.end()),
+                ElementsAre("run ended", "shows \"geen oplossing\""));
+    EXPECT_GT(slices, 1);
+
+    EXPECT_FALSE(game.start());
+    EXPECT_THAT(display.take(), ElementsAre("shows \"klik eerst OPNIEUW\""));
+
+    game.clearOrStop();
+    EXPECT_THAT(display.take(),
+                ElementsAre("board cleared", "shows \"\"", "says bord leeggemaakt"));
+    EXPECT_TRUE(game.start());
+}
+
+TEST_F(GameTest, StartAfterACoveringLooksForTheNextOne) {
+    game.setTarget(5);
+    game.chooseMode(Mode::Program);
+    ASSERT_TRUE(game.start());
+    run();
+    EXPECT_EQ(display.told.back(), "shows \"puzzel opgelost. Klik START voor meer oplossingen\"");
+    const std::vector<Square> first = queens();
+
+    display.take();
+    ASSERT_TRUE(game.start());
+    EXPECT_THAT(display.take(), ElementsAre("run started")); // the board is not cleared
+    run();
+    EXPECT_TRUE(puzzle.boardCovered());
+    EXPECT_NE(queens(), first);
+}
+
+TEST_F(GameTest, WhileARunGoesOnStartIsIgnoredAndTheModeMayChange) {
+    game.setTarget(4);
+    game.chooseMode(Mode::Program);
+    ASSERT_TRUE(game.start());
+    display.take();
+    run([this](int slice) {
+        if (slice != 2)
+            return;
+        EXPECT_FALSE(game.start());
+        game.chooseMode(Mode::Player);
+        EXPECT_THAT(display.take(),
+                    ElementsAre("mode speler", "shows \"zelf de puzzel oplossen\""));
+    });
+    EXPECT_EQ(display.told.back(), "shows \"geen oplossing\"");
+    EXPECT_FALSE(game.running());
+}
+
+TEST_F(GameTest, OpnieuwOrClosingEndsARunAfterItsSlice) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "opnieuw");
+        game.setTarget(4);
+        game.chooseMode(Mode::Program);
+        ASSERT_TRUE(game.start());
+        display.take();
+        const int slices = run([this, closing](int slice) {
+            if (slice == 1)
+                closing ? game.close() : game.clearOrStop();
+        });
+        EXPECT_EQ(slices, 2);
+        const std::vector<std::string> told = display.take();
+        EXPECT_THAT(std::vector(told.end() - 4, told.end()),
+                    ElementsAre("run ended", "board cleared", "shows \"\"",
+                                "shows \"zoeken onderbroken\""));
+        EXPECT_EQ(puzzle.queenCount(), 0);
+        // The request is forgotten with the run: the next run goes to its end.
+        ASSERT_TRUE(game.start());
+        run();
+        EXPECT_EQ(display.told.back(), "shows \"geen oplossing\"");
+        game.clearOrStop();
+    }
+}
+
+TEST_F(GameTest, TheNumberAskedForStaysWithinItsLimitsAndCountsFromTheNextClear) {
+    game.setTarget(0);
+    EXPECT_EQ(game.target(), 1);
+    game.setTarget(9);
+    EXPECT_EQ(game.target(), 8);
+    EXPECT_EQ(puzzle.targetCount(), 1);
+    game.clearOrStop();
+    EXPECT_EQ(puzzle.targetCount(), 8);
+}
+
+TEST_F(GameTest, AScreenReaderAsksWhereTheQueensStandAndWhatIsFree) {
+    display.take();
+    game.askQueens();
+    EXPECT_THAT(display.take(), ElementsAre("says geen koninginnen"));
+    game.press({1, 1});
+    display.take();
+    game.askQueens();
+    EXPECT_THAT(display.take(), ElementsAre("says 1 koningin: kolom 1, rij 1"));
+    game.askFreeSquares();
+    EXPECT_THAT(display.take().front(),
+                testing::StartsWith("says 42 vrije velden; rij 2: kolom 3"));
+}
+
+} // namespace
