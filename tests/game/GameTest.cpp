@@ -177,6 +177,7 @@ TEST_F(GameTest, WhileARunGoesOnStartIsIgnoredAndTheModeMayChange) {
     run([this](int slice) {
         if (slice != 2)
             return;
+        display.take();
         EXPECT_FALSE(game.start());
         game.chooseMode(Mode::Player);
         EXPECT_THAT(display.take(),

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "UpDown.h"
+#include "controls/UpDown.h"
 #include "Words.h"
 
 using core::Square;

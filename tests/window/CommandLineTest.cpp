@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
+#include "program/CommandLine.h"
 #include "MainWindowFixture.h"
 
 using window::QtOptions;

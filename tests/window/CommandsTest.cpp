@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "BoardView.h"
-#include "ClickableImage.h"
+#include "board/BoardView.h"
+#include "controls/ClickableImage.h"
 #include "MainWindowFixture.h"
 #include "Words.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "BoardView.h"
+#include "board/BoardView.h"
 #include "MainWindowFixture.h"
 #include "Words.h"
 

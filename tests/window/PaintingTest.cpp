@@ -4,7 +4,7 @@
 #include <QTest>
 #include <vector>
 
-#include "BoardPainting.h"
+#include "board/BoardPainting.h"
 #include "MainWindowFixture.h"
 
 using namespace core;

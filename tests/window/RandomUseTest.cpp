@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "BoardView.h"
-#include "ClickableImage.h"
+#include "board/BoardView.h"
+#include "controls/ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "UpDown.h"
+#include "controls/UpDown.h"
 #include "Words.h"
 
 using core::Cell;

@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 
 #include "MainWindowFixture.h"
-#include "SiteLinks.h"
-#include "WindowSystemStart.h"
+#include "controls/SiteLinks.h"
+#include "program/WindowSystemStart.h"
 #include "Words.h"
 
 #if defined(__SANITIZE_ADDRESS__)
