@@ -9,10 +9,13 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "board/BoardPainting.h"
 #include "Placement.h"
+#include "board/BoardPainting.h"
+#include "board/BoardView.h"
+#include "controls/MessageLine.h"
+#include "controls/ModeButton.h"
 #include "controls/SiteLinks.h"
-#include "accessibility/Accessibility.h"
+#include "controls/UpDown.h"
 #include "ui_MainWindow.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
@@ -21,8 +24,6 @@ static void initPictures() {
 }
 
 namespace window {
-
-using core::SearchState;
 
 namespace {
 
@@ -50,6 +51,10 @@ void setFontPixels(QWidget* widget, int pixels) {
     widget->setFont(font);
 }
 
+QString text(std::string_view words) {
+    return QString::fromUtf8(words);
+}
+
 void setCaptionColour(QWidget* button, const QColor& colour) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Active, QPalette::ButtonText, colour);
@@ -60,9 +65,11 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 } // namespace
 
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle(puzzle) {
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle_(puzzle),
+      game_(puzzle, *this) {
     initPictures();
     ui->setupUi(this);
+    showNames();
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -71,15 +78,23 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     designedFontPixels = font().pixelSize();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         designedLayout.push_back({control, control->geometry(), control->font().pixelSize()});
+    ui->targetArrows->setMinimum(game::Game::fewestQueens);
+    ui->targetArrows->setMaximum(game::Game::mostQueens);
+    ui->targetArrows->setPosition(game_.target());
     ui->targetArrows->setAssociate(ui->targetCount);
     for (QLabel* label : {ui->countCaption, ui->queensCaption})
         label->adjustSize();
 
     connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
-    connect(ui->board, &BoardView::squareClicked, this, &MainWindow::playSquare);
-    connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::startSearch);
-    connect(ui->clearButton, &QPushButton::clicked, this, &MainWindow::clearBoardOrStopSearch);
+    connect(ui->targetArrows, &UpDown::positionChanged, this,
+            [this](int target) { game_.setTarget(target); });
+    connect(ui->board, &BoardView::squareClicked, this,
+            [this](core::Square square) { game_.press(square); });
+    connect(ui->board, &BoardView::queensAsked, this, [this] { game_.askQueens(); });
+    connect(ui->board, &BoardView::freeSquaresAsked, this, [this] { game_.askFreeSquares(); });
+    connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::runSearch);
+    connect(ui->clearButton, &QPushButton::clicked, this, [this] { game_.clearOrStop(); });
     connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
@@ -87,13 +102,51 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     puzzle.setRepaintHook([this](core::Square square) { ui->board->markSquare(square); });
     ui->board->showPuzzle(&puzzle);
 
-    startUp();
+    ui->questionFirstLine->setText(text(game::messageText(game::Message::Question)));
+    ui->questionSecondLine->setText(text(game::messageText(game::Message::QuestionContinued)));
+    ui->questionFirstLine->adjustSize();
+    ui->questionSecondLine->adjustSize();
+    game_.begin();
     placeOnScreen(QMargins());
-    accessibility::greetWhenHeard(this, [this] { return greeting(); });
 }
 
 MainWindow::~MainWindow() {
-    puzzle.setRepaintHook(nullptr);
+    puzzle_.setRepaintHook(nullptr);
+}
+
+// The names the controls show, or a screen reader finds where they show none, are the game's.
+void MainWindow::showNames() {
+    setWindowTitle(text(game::names::window));
+    ui->board->setAccessibleName(text(game::names::board));
+    ui->startButton->setText(text(game::names::start));
+    ui->clearButton->setText(text(game::names::clear));
+    ui->playerModeButton->setText(text(game::names::playerMode));
+    ui->programModeButton->setText(text(game::names::programMode));
+    ui->targetArrows->setAccessibleName(text(game::names::target));
+    ui->countCaption->setText(text(game::names::countCaption));
+    ui->queensCaption->setText(text(game::names::queensCaption));
+    ui->homePageLink->setToolTip(text(game::names::homePageTip));
+    ui->homePageLink->setAccessibleName(text(game::names::homePage));
+    ui->homePageLink->setAccessibleDescription(text(game::names::homePageDescription));
+    ui->helpPageLink->setToolTip(text(game::names::helpPageTip));
+    ui->helpPageLink->setAccessibleName(text(game::names::helpPage));
+    ui->helpPageLink->setAccessibleDescription(text(game::names::helpPageDescription));
+}
+
+BoardView* MainWindow::board() const {
+    return ui->board;
+}
+
+MessageLine* MainWindow::messageLine() const {
+    return ui->messageLabel;
+}
+
+UpDown* MainWindow::targetArrows() const {
+    return ui->targetArrows;
+}
+
+QList<ModeButton*> MainWindow::modeButtons() const {
+    return ui->programModeButton->groupOnScreen();
 }
 
 void MainWindow::setLayoutFactor(qreal factor) {
@@ -149,41 +202,8 @@ void MainWindow::placeInFrameOnce() {
             this, [this, frame] { placeOnScreen(frame); }, Qt::QueuedConnection);
 }
 
-void MainWindow::startUp() {
-    stopRequested = false;
-    busy = false;
-    playerMode = true;
-    ui->questionFirstLine->setText(messageText(Message::Question));
-    ui->questionSecondLine->setText(messageText(Message::QuestionContinued));
-    ui->questionFirstLine->adjustSize();
-    ui->questionSecondLine->adjustSize();
-    showMessage(Message::Welcome);
-    clearBoardForTarget();
-}
-
-// What the window shows a player first: its question, the message line and the mode.
 QString MainWindow::greeting() const {
-    QStringList shown;
-    if (!ui->messageLabel->text().isEmpty())
-        shown.append(ui->messageLabel->text());
-    shown.append(playerMode ? ui->playerModeButton->text() : ui->programModeButton->text());
-    return ui->questionFirstLine->text() + QLatin1Char(' ') + ui->questionSecondLine->text() +
-           QLatin1Char(' ') + shown.join(QStringLiteral(", "));
-}
-
-void MainWindow::showMessage(Message message) {
-    ui->messageLabel->showMessage(message);
-}
-
-int MainWindow::target() const {
-    return ui->targetArrows->position();
-}
-
-// Clears the board for the number of queens chosen now. Clearing reports no squares: the board
-// view is told that all of them changed.
-void MainWindow::clearBoardForTarget() {
-    puzzle.clearBoard(target());
-    ui->board->markAllSquares();
+    return text(game_.greeting());
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -211,96 +231,52 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A run in progress ends after its current slice; then the program can leave.
-    if (busy)
-        stopRequested = true;
+    game_.close();
     event->accept();
 }
 
 void MainWindow::switchMode() {
-    playerMode = ui->playerModeButton->isChecked();
+    game_.chooseMode(ui->playerModeButton->isChecked() ? game::Mode::Player : game::Mode::Program);
+}
+
+void MainWindow::runSearch() {
+    if (!game_.start())
+        return;
+    do {
+        game_.searchSlice();
+        QCoreApplication::processEvents();
+    } while (game_.continueRun());
+}
+
+void MainWindow::showMessage(game::Message message, bool aloud) {
+    ui->messageLabel->showMessage(text(game::messageText(message)), aloud);
+}
+
+void MainWindow::say(std::string_view words) {
+    emit spoken(text(words));
+}
+
+void MainWindow::showMode(game::Mode mode) {
+    const bool playerMode = mode == game::Mode::Player;
     ui->startButton->setEnabled(!playerMode);
-    showMessage(playerMode ? Message::PlayerMode : Message::ProgramMode);
     setCaptionColour(ui->playerModeButton, playerMode ? Qt::black : silver);
     setCaptionColour(ui->programModeButton, playerMode ? silver : Qt::black);
 }
 
-void MainWindow::playSquare(core::Square square) {
-    if (!playerMode) {
-        accessibility::say(ui->board, spoken::noMoveInProgramMode());
-        return;
-    }
-    const core::Cell cell = puzzle.cell(square);
-    if (cell.lines != 0) {
-        showMessage(Message::SquareTaken);
-        return;
-    }
-    if (!cell.occupied)
-        puzzle.placeQueen(square);
-    else
-        puzzle.removeQueen(square);
-    showMessage(puzzle.boardCovered() ? Message::Solved : Message::Blank);
+void MainWindow::showClearedBoard() {
+    ui->board->markAllSquares();
 }
 
-void MainWindow::startSearch() {
-    if (busy)
-        return;
-    busy = true;
-    switch (puzzle.searchState()) {
-    case SearchState::Fresh:
-        clearBoardForTarget();
-        runSearch();
-        break;
-    case SearchState::Solved:
-        runSearch();
-        break;
-    case SearchState::Exhausted:
-        showMessage(Message::ClearFirst);
-        break;
-    case SearchState::Paused:
-        // Only a run leaves the search paused, and while it goes on, busy turns "start" away
-        // above; a run that is stopped clears the board.
-        break;
-    }
-    busy = false;
+void MainWindow::squarePlayed(core::Square square) {
+    emit played(square);
 }
 
-void MainWindow::runSearch() {
-    // The line is set anew before every slice, as a command between slices may have shown
-    // another message; a screen reader hears of the run once.
-    auto announcement = MessageLine::Announcement::Aloud;
+void MainWindow::runStarted() {
     ui->board->setFramePaced(true);
-    do {
-        ui->messageLabel->showMessage(Message::Searching, announcement);
-        announcement = MessageLine::Announcement::Silent;
-        puzzle.searchSlice();
-        QCoreApplication::processEvents();
-    } while (puzzle.searchState() == SearchState::Paused && !stopRequested);
+}
+
+void MainWindow::runEnded() {
     ui->board->setFramePaced(false);
-    if (stopRequested) {
-        clearBoardAndMessage();
-        showMessage(Message::SearchInterrupted);
-    } else if (puzzle.searchState() == SearchState::Solved) {
-        showMessage(Message::SolvedClickStartForMore);
-    } else if (puzzle.searchState() == SearchState::Exhausted) {
-        showMessage(Message::NoSolution);
-    }
-}
-
-void MainWindow::clearBoardOrStopSearch() {
-    if (busy) {
-        stopRequested = true;
-        return;
-    }
-    clearBoardAndMessage();
-    accessibility::say(this, spoken::boardCleared());
-}
-
-// Clears the board and the message line, and forgets a request to stop a run that is over.
-void MainWindow::clearBoardAndMessage() {
-    clearBoardForTarget();
-    showMessage(Message::Blank);
-    stopRequested = false;
 }
 
 void MainWindow::openHelpPage() {

@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "Messages.h"
+#include "Game.h"
 #include "Puzzle.h"
 
 class QLabel;
+class QAbstractButton;
 
 namespace Ui {
 class MainWindow;
@@ -16,27 +17,49 @@ class MainWindow;
 
 namespace window {
 
-// The puzzle's only window. It owns no game rules: its handlers turn the player's commands into
-// moves on the puzzle, and the board view shows every square the puzzle reports changed.
+class BoardView;
+class MessageLine;
+class ModeButton;
+class UpDown;
+
+// The puzzle's only window, a front end of the game. It owns no game rules: its handlers pass the
+// player's commands to the game, it shows what the game tells it, and the board view shows every
+// square the puzzle reports changed.
 //
-// The search runs inside the "start" handler, slice by slice, and lets the window handle its
-// pending events between slices, so the handlers are re-entered there: "start" is ignored
-// through busy, "opnieuw" only raises stopRequested, and everything else takes effect at once.
+// A search runs inside the "start" handler, slice by slice, and the window handles its pending
+// events between slices, so the handlers are re-entered there; the game decides what a command
+// does while a run goes on.
 //
 // The window is placed on its screen so that it fits, frame included; where the screen is too
 // small for it, the whole window is drawn smaller, by one layout factor.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private game::Display {
     Q_OBJECT
 
 public:
-    // The window works on the given puzzle, which must outlive it.
+    // The window plays a game on the given puzzle, which must outlive it.
     explicit MainWindow(core::Puzzle& puzzle, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    BoardView* board() const;
+    MessageLine* messageLine() const;
+    UpDown* targetArrows() const;
+    // The two mode buttons, "program" first, as the screen shows them.
+    QList<ModeButton*> modeButtons() const;
+    const core::Puzzle& puzzle() const { return puzzle_; }
+
+    // What the window shows a player first: its question, the message line and the mode.
+    QString greeting() const;
 
     // Draws the whole window at the factor of its designed size: every control's place, size and
     // font, and the board.
     void setLayoutFactor(qreal factor);
     qreal layoutFactor() const { return layoutFactor_; }
+
+signals:
+    // Words for a screen reader alone, about what a command did or why it did nothing.
+    void spoken(const QString& words);
+    // The player's press changed what stands on the square.
+    void played(core::Square square);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,26 +79,24 @@ private:
     void placeOnScreen(const QMargins& frame);
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
-    void startUp();
-    QString greeting() const;
-    void showMessage(Message message);
-    int target() const;
-    void clearBoardForTarget();
-
+    void showNames();
     void switchMode();
-    void playSquare(core::Square square);
-    void startSearch();
     void runSearch();
-    void clearBoardOrStopSearch();
-    void clearBoardAndMessage();
     void openHelpPage();
     void openHomePage();
 
+    // game::Display
+    void showMessage(game::Message message, bool aloud) override;
+    void say(std::string_view words) override;
+    void showMode(game::Mode mode) override;
+    void showClearedBoard() override;
+    void squarePlayed(core::Square square) override;
+    void runStarted() override;
+    void runEnded() override;
+
     std::unique_ptr<Ui::MainWindow> ui;
-    core::Puzzle& puzzle;
-    bool playerMode = false;
-    bool busy = false;
-    bool stopRequested = false;
+    core::Puzzle& puzzle_;
+    game::Game game_;
     std::vector<DesignedControl> designedLayout;
     int designedFontPixels = 0;
     qreal layoutFactor_ = 1;

@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardPainting.h"
-#include "board/BoardView.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
+#include "accessibility/ScreenReader.h"
+#include "board/BoardPainting.h"
+#include "board/BoardView.h"
 #include "controls/UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
@@ -45,6 +46,7 @@ struct ShownWindow {
     bool exposed = false;
 
     ShownWindow() {
+        new window::accessibility::ScreenReader(&mainWindow);
         mainWindow.show();
         exposed = QTest::qWaitForWindowExposed(&mainWindow);
     }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "accessibility/ScreenReader.h"
 #include "board/BoardView.h"
 #include "controls/UpDown.h"
 
@@ -42,6 +43,7 @@ UrlRecorder::~UrlRecorder() {
 
 void MainWindowFixture::SetUp() {
     mainWindow = std::make_unique<window::MainWindow>(puzzle);
+    new window::accessibility::ScreenReader(mainWindow.get());
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
 }

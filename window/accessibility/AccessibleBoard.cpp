@@ -4,21 +4,12 @@
 #include <QWindow>
 #include <bit>
 
+#include "Texts.h"
 #include "board/BoardView.h"
 
 namespace window::accessibility {
 
 using core::Square;
-
-QString stateName(core::Cell cell) {
-    if (cell.occupied)
-        return QStringLiteral("koningin");
-    return cell.lines != 0 ? QStringLiteral("aangevallen") : QStringLiteral("vrij");
-}
-
-QString squareName(Square square) {
-    return QStringLiteral("kolom %1, rij %2").arg(square.column).arg(square.row);
-}
 
 namespace {
 
@@ -53,8 +44,8 @@ public:
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !board_ || !board_->puzzle())
             return {};
-        return squareName(square_) + QStringLiteral(", ") +
-               stateName(board_->puzzle()->cell(square_));
+        return QString::fromUtf8(
+            game::spoken::squareWithState(square_, board_->puzzle()->cell(square_)));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -241,13 +232,13 @@ QAccessibleInterface* AccessibleBoard::cellAt(int row, int column) const {
 QString AccessibleBoard::columnDescription(int column) const {
     if (!onBoard(column))
         return {};
-    return QStringLiteral("kolom %1").arg(column + 1);
+    return QString::fromUtf8(game::spoken::columnName(column + 1));
 }
 
 QString AccessibleBoard::rowDescription(int row) const {
     if (!onBoard(row))
         return {};
-    return QStringLiteral("rij %1").arg(row + 1);
+    return QString::fromUtf8(game::spoken::rowName(row + 1));
 }
 
 } // namespace window::accessibility

@@ -15,11 +15,6 @@ class BoardView;
 
 namespace window::accessibility {
 
-// What stands on a square, in a word: "koningin", "aangevallen" or "vrij".
-QString stateName(core::Cell cell);
-// Where the square is: "kolom C, rij R".
-QString squareName(core::Square square);
-
 // The board as a screen reader finds it: a table of 8 × 8 squares, each named "kolom C, rij R, S"
 // from the puzzle at the moment it is asked for, where S is what stands on the square. The square
 // under the keyboard cursor is the focused one while the board has the focus.

@@ -1,8 +1,8 @@
 #include <QAccessibleWidget>
 
-#include "accessibility/Accessibility.h"
 #include "accessibility/AccessibleBoard.h"
 #include "accessibility/AccessibleMessageLine.h"
+#include "accessibility/Factory.h"
 #include "board/BoardView.h"
 #include "controls/ClickableImage.h"
 #include "controls/MessageLine.h"

@@ -10,15 +10,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "board/BoardPainting.h"
 #include "DevicePixels.h"
+#include "board/BoardPainting.h"
 #include "controls/FocusFrame.h"
-#include "Messages.h"
-#include "accessibility/Accessibility.h"
 
 namespace window {
 
 using core::Square;
+using game::spoken::BoardEnd;
 
 namespace {
 
@@ -88,7 +87,7 @@ void BoardView::setFramePaced(bool paced) {
         repaintChangedSquares();
     }
     if (!paced)
-        accessibility::boardSettled(this);
+        emit settled();
 }
 
 // A square marked while paced has changed at least once since the last frame; it is repainted
@@ -109,6 +108,7 @@ void BoardView::repaintChangedSquares() {
 void BoardView::repaintSquare(Square square) {
     areaToRepaint_ |= squareArea(square);
     update(areaToRepaint_);
+    emit squaresShown();
 }
 
 void BoardView::setLayoutFactor(qreal factor) {
@@ -203,11 +203,7 @@ void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square sq
     const core::Cell cell = puzzle_->cell(square);
     paintSquare(squareImage_, cell, square, queenPicture_);
     painter.drawImage(scale.squareRect(square), squareImage_);
-    std::optional<core::Cell>& shown = shownCells_[square.index()];
-    if (shown != cell) {
-        shown = cell;
-        accessibility::squareRedrawn(this, square);
-    }
+    shownCells_[square.index()] = cell;
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
@@ -224,10 +220,7 @@ bool BoardView::pressAt(QPointF point, const QMouseEvent& press) {
 }
 
 void BoardView::pressSquare(Square square) {
-    const core::Cell before = puzzle_ ? puzzle_->cell(square) : core::Cell{};
     emit squareClicked(square);
-    if (puzzle_ && puzzle_->cell(square) != before)
-        accessibility::squarePlayed(this, square);
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
@@ -245,34 +238,34 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     constexpr int last = core::boardSize;
     switch (event->key()) {
     case Qt::Key_Left:
-        moveCursor({stepped(at.column, -1), at.row}, spoken::BoardEnd::FirstColumn);
+        moveCursor({stepped(at.column, -1), at.row}, BoardEnd::FirstColumn);
         break;
     case Qt::Key_Right:
-        moveCursor({stepped(at.column, 1), at.row}, spoken::BoardEnd::LastColumn);
+        moveCursor({stepped(at.column, 1), at.row}, BoardEnd::LastColumn);
         break;
     case Qt::Key_Up:
-        moveCursor({at.column, stepped(at.row, -1)}, spoken::BoardEnd::FirstRow);
+        moveCursor({at.column, stepped(at.row, -1)}, BoardEnd::FirstRow);
         break;
     case Qt::Key_Down:
-        moveCursor({at.column, stepped(at.row, 1)}, spoken::BoardEnd::LastRow);
+        moveCursor({at.column, stepped(at.row, 1)}, BoardEnd::LastRow);
         break;
     case Qt::Key_Home:
         if (toCorner)
-            moveCursor({1, 1}, spoken::BoardEnd::FirstSquare);
+            moveCursor({1, 1}, BoardEnd::FirstSquare);
         else
-            moveCursor({1, at.row}, spoken::BoardEnd::FirstColumn);
+            moveCursor({1, at.row}, BoardEnd::FirstColumn);
         break;
     case Qt::Key_End:
         if (toCorner)
-            moveCursor({last, last}, spoken::BoardEnd::LastSquare);
+            moveCursor({last, last}, BoardEnd::LastSquare);
         else
-            moveCursor({last, at.row}, spoken::BoardEnd::LastColumn);
+            moveCursor({last, at.row}, BoardEnd::LastColumn);
         break;
     case Qt::Key_PageUp:
-        moveCursor({at.column, 1}, spoken::BoardEnd::FirstRow);
+        moveCursor({at.column, 1}, BoardEnd::FirstRow);
         break;
     case Qt::Key_PageDown:
-        moveCursor({at.column, last}, spoken::BoardEnd::LastRow);
+        moveCursor({at.column, last}, BoardEnd::LastRow);
         break;
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -283,15 +276,15 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Delete:
     case Qt::Key_Escape:
         if (!event->isAutoRepeat())
-            accessibility::say(this, spoken::howToPlay());
+            emit keyWithoutMove();
         break;
     case Qt::Key_K:
         if (!event->isAutoRepeat())
-            accessibility::queensAsked(this);
+            emit queensAsked();
         break;
     case Qt::Key_V:
         if (!event->isAutoRepeat())
-            accessibility::freeSquaresAsked(this);
+            emit freeSquaresAsked();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -303,18 +296,18 @@ void BoardView::focusInEvent(QFocusEvent* event) {
     // Qt tells a screen reader that the board has the focus only once this handler is done; the
     // cursor's cell, where the player is, must come after that.
     QMetaObject::invokeMethod(
-        this, [this] { accessibility::cursorMoved(this); }, Qt::QueuedConnection);
+        this, [this] { emit cursorMoved(); }, Qt::QueuedConnection);
 }
 
-void BoardView::moveCursor(Square square, spoken::BoardEnd end) {
+void BoardView::moveCursor(Square square, BoardEnd end) {
     if (square == cursor_) {
-        accessibility::say(this, spoken::cursorAtEnd(end, cursor_.column, cursor_.row));
+        emit cursorStayed(end);
         return;
     }
     update(squareArea(cursor_));
     cursor_ = square;
     update(squareArea(cursor_));
-    accessibility::cursorMoved(this);
+    emit cursorMoved();
 }
 
 } // namespace window

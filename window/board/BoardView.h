@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "Messages.h"
 #include "Puzzle.h"
+#include "Texts.h"
 
 class QPainter;
 
@@ -24,8 +24,8 @@ struct BoardScale;
 // marks its square: a square whose cell differs from what it shows asks once to be repainted, and
 // the next paint draws it afresh from its cell as it then is. A change thus reaches the screen at
 // the next event pass, whatever else changed before it. While a search runs, the squares wait for
-// the screen's next frame, when those that then differ ask to be repainted. A screen reader reading
-// the square hears of it at the same moment.
+// the screen's next frame, when those that then differ ask to be repainted; the view says so
+// each time it asks for squares to be repainted.
 //
 // The view keeps no image of its own: the window's backing store already holds the board, so a
 // paint draws each square it must show into an image of one square, at the screen's own
@@ -39,9 +39,8 @@ struct BoardScale;
 // The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
 // the arrow keys move it, Home and End go to the ends of its row, Page Up and Page Down to those of
 // its column, Ctrl+Home and Ctrl+End to the first and last square, and Space or Enter acts on its
-// square as a click does; a key that leaves it where it is says why. The cursor is drawn over the
-// image, never into it. For a screen reader, K says where the queens stand and V which squares are
-// still free.
+// square as a click does; the view says where a key leaves it where it is. The cursor is drawn
+// over the image, never into it. K asks where the queens stand and V which squares are still free.
 class BoardView : public QWidget {
     Q_OBJECT
 
@@ -72,8 +71,7 @@ public:
     // Every square's cell may have changed, as after the board is cleared.
     void markAllSquares();
 
-    // Acts on the square as the player's click does, and lets a screen reader say what the
-    // press changed on it.
+    // Acts on the square as the player's click does.
     void pressSquare(core::Square square);
     // A mouse press at a point of the view, in exact logical pixels: plays the square there as a
     // click where it is a plain press of the left button. Answers whether the point is on the
@@ -93,6 +91,19 @@ signals:
     // square, or a screen reader's press: the second press of a double click, a press with
     // Shift, Ctrl or Alt held or with another button down, and a key held down are none.
     void squareClicked(core::Square square);
+    // Squares whose cells changed are to be repainted: the board shows them as they are now.
+    void squaresShown();
+    // The board is paced no longer: what it shows now stays.
+    void settled();
+    // The cursor has come to another square, or the board has gained the focus.
+    void cursorMoved();
+    // A key would take the cursor past that end of the board; it stays where it is.
+    void cursorStayed(game::spoken::BoardEnd end);
+    // Delete or Escape, which play nothing.
+    void keyWithoutMove();
+    // K and V.
+    void queensAsked();
+    void freeSquaresAsked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,8 +120,8 @@ private:
     void repaintSquare(core::Square square);
     void fitScreenScale(qreal drawingRatio);
     void drawSquare(QPainter& painter, const BoardScale& scale, core::Square square);
-    // Says why the cursor stays where it is, at that end of the board, where it does.
-    void moveCursor(core::Square square, spoken::BoardEnd end);
+    // Where the square is the cursor's, the cursor stays there, at that end of the board.
+    void moveCursor(core::Square square, game::spoken::BoardEnd end);
 
     const core::Puzzle* puzzle_ = nullptr;
     QImage squareImage_;

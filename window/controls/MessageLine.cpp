@@ -1,16 +1,14 @@
 #include "MessageLine.h"
 
-#include "accessibility/Accessibility.h"
-
 namespace window {
 
 MessageLine::MessageLine(QWidget* parent) : QLabel(parent) {}
 
-void MessageLine::showMessage(Message message, Announcement announcement) {
-    setText(messageText(message));
+void MessageLine::showMessage(const QString& message, bool aloud) {
+    setText(message);
     adjustSize();
-    if (announcement == Announcement::Aloud)
-        accessibility::messageShown(this);
+    if (aloud)
+        emit shownAloud();
 }
 
 } // namespace window

@@ -5,9 +5,6 @@
 #include <QStyleOptionToolButton>
 #include <algorithm>
 
-#include "Messages.h"
-#include "accessibility/Accessibility.h"
-
 namespace window {
 
 ModeButton::ModeButton(QWidget* parent) : QToolButton(parent) {
@@ -35,8 +32,7 @@ QList<ModeButton*> ModeButton::groupOnScreen() const {
 }
 
 // The stacking of the buttons, which decides the pixel column they share, is not their order on
-// the screen; the arrows follow the screen. At either end the focus stays, and a screen reader is
-// told why.
+// the screen; the arrows follow the screen. At either end the focus stays.
 void ModeButton::keyPressEvent(QKeyEvent* event) {
     int step = 0;
     switch (event->key()) {
@@ -55,7 +51,7 @@ void ModeButton::keyPressEvent(QKeyEvent* event) {
     const QList<ModeButton*> buttons = groupOnScreen();
     const qsizetype target = buttons.indexOf(this) + step;
     if (target < 0 || target >= buttons.size()) {
-        accessibility::say(this, spoken::modeButtonAtEnd(text(), step > 0));
+        emit stayedAtEnd(step > 0);
         return;
     }
     ModeButton* neighbour = buttons[target];

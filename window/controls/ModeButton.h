@@ -25,6 +25,10 @@ public:
     // The buttons of its group as the screen shows them, left to right; itself alone without one.
     QList<ModeButton*> groupOnScreen() const;
 
+signals:
+    // An arrow key would take the focus past the group's first or last button; it stays.
+    void stayedAtEnd(bool last);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <array>
 
-#include "Messages.h"
+#include "Texts.h"
 
 namespace window {
 
@@ -50,7 +50,7 @@ void tellPageNotOpened(const QString& setting, QWidget* window) {
         QObject::connect(dialog, &QDialog::finished, window,
                          [window] { window->window()->activateWindow(); });
     }
-    dialog->setText(pageNotOpenedText(setting));
+    dialog->setText(QString::fromUtf8(game::pageNotOpened(setting.toStdString())));
     dialog->open();
 }
 

@@ -5,15 +5,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "Messages.h"
-#include "accessibility/Accessibility.h"
+#include "Texts.h"
 
 namespace window {
 
 namespace {
 
 QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
-                       const char* accessibleName) {
+                       std::string_view accessibleName) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(QString::fromUtf8(accessibleName));
@@ -26,8 +25,8 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up", "verhogen")),
-      down_(makeArrow(this, Qt::DownArrow, "down", "verlagen")) {
+    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up", game::names::targetUp)),
+      down_(makeArrow(this, Qt::DownArrow, "down", game::names::targetDown)) {
     setFocusPolicy(Qt::StrongFocus);
     connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
@@ -53,7 +52,6 @@ void UpDown::setPosition(int position) {
     if (!changed)
         return;
     emit positionChanged(position_);
-    accessibility::numberChanged(this);
 }
 
 void UpDown::setAssociate(QLabel* associate) {
@@ -102,31 +100,24 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// As in a spin box of one digit, a digit typed becomes the number. One past an end leaves the
-// number as it was, and a screen reader is told the end; one that is the number already is told
-// as the number, as a screen reader would otherwise hear only the key's echo.
+// As in a spin box of one digit, a digit typed becomes the number. One past an end, or the
+// number already, leaves the number as it is.
 bool UpDown::typeDigit(const QString& typed) {
     if (typed.size() != 1 || !typed[0].isDigit())
         return false;
     const int digit = typed[0].digitValue();
-    if (digit > maximum_)
-        accessibility::say(this, spoken::numberAtEnd(maximum_, true));
-    else if (digit < minimum_)
-        accessibility::say(this, spoken::numberAtEnd(minimum_, false));
-    else if (digit == position_)
-        accessibility::say(this, QString::number(position_));
+    if (digit == position_ || digit < minimum_ || digit > maximum_)
+        emit digitKept(digit);
     else
         setPosition(digit);
     return true;
 }
 
-// A key that cannot step the number changes nothing a screen reader would tell of; it is told
-// why.
 void UpDown::stepByKey(int steps) {
     const int before = position_;
     stepBy(steps);
     if (position_ == before)
-        accessibility::stepRefused(this);
+        emit stepRefused();
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

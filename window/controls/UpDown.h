@@ -33,6 +33,10 @@ public:
 
 signals:
     void positionChanged(int position);
+    // A key would step the number past its end; it stays as it is.
+    void stepRefused();
+    // A digit typed leaves the number as it is: it lies past an end, or is the number.
+    void digitKept(int digit);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

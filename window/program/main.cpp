@@ -4,11 +4,12 @@
 #include <QResource>
 #include <cmath>
 
-#include "program/CommandLine.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
+#include "accessibility/Factory.h"
+#include "accessibility/ScreenReader.h"
+#include "program/CommandLine.h"
 #include "program/WindowSystemStart.h"
-#include "accessibility/Accessibility.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     window::accessibility::install();
     core::Puzzle puzzle;
     window::MainWindow mainWindow(puzzle);
+    new window::accessibility::ScreenReader(&mainWindow);
     mainWindow.show();
     return application->exec();
 }
