@@ -6,10 +6,10 @@
 #include <QWindow>
 #include <optional>
 
-#include "controls/ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "controls/Pictures.h"
 #include "Placement.h"
+#include "controls/ClickableImage.h"
+#include "controls/Pictures.h"
 #include "controls/UpDown.h"
 
 using namespace core;

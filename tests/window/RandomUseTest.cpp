@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "MainWindowFixture.h"
+#include "Words.h"
 #include "board/BoardView.h"
 #include "controls/ClickableImage.h"
-#include "MainWindowFixture.h"
 #include "controls/UpDown.h"
-#include "Words.h"
 
 using core::Cell;
 using core::LineBit;

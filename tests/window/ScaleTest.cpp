@@ -16,8 +16,8 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <set>
 
-#include "board/BoardView.h"
 #include "MainWindowFixture.h"
+#include "board/BoardView.h"
 #include "controls/Pictures.h"
 
 using namespace core;
