@@ -94,8 +94,6 @@ private:
 ScreenReader::ScreenReader(MainWindow* window)
     : QObject(window), window_(window), board_(window->board()), upDown_(window->targetArrows()),
       announcer_(new Announcer(window->messageLine(), this)) {
-    for (int index = 0; index < core::squareCount; ++index)
-        toldCells_[index] = window->puzzle().cell(core::Square::atIndex(index));
     heldSquares_.setSingleShot(true);
     numberDelay_.setSingleShot(true);
     connect(&heldSquares_, &QTimer::timeout, this, &ScreenReader::tellHeldSquares);
@@ -109,7 +107,6 @@ ScreenReader::ScreenReader(MainWindow* window)
             say(line->text());
     });
 
-    connect(board_, &BoardView::squaresShown, this, &ScreenReader::squaresShown);
     connect(board_, &BoardView::settled, this, &ScreenReader::boardSettled);
     connect(board_, &BoardView::cursorMoved, this, &ScreenReader::cursorMoved);
     connect(board_, &BoardView::cursorStayed, this, [this](game::spoken::BoardEnd end) {
@@ -138,9 +135,28 @@ ScreenReader::ScreenReader(MainWindow* window)
         });
 
     new Greeter(window, [this] { say(window_->greeting()); });
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
 }
 
-ScreenReader::~ScreenReader() = default;
+ScreenReader::~ScreenReader() {
+    QAccessible::removeActivationObserver(this);
+}
+
+// A screen reader that starts listening reads every square afresh; it is told of the changes
+// from then on.
+void ScreenReader::accessibilityActiveChanged(bool active) {
+    if (active == bool(followingSquares_))
+        return;
+    if (!active) {
+        disconnect(followingSquares_);
+        return;
+    }
+    for (int index = 0; index < core::squareCount; ++index)
+        toldCells_[index] = window_->puzzle().cell(core::Square::atIndex(index));
+    followingSquares_ =
+        connect(board_, &BoardView::squaresShown, this, &ScreenReader::squaresShown);
+}
 
 void ScreenReader::say(const QString& words) {
     if (QAccessible::isActive())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -29,7 +30,7 @@ class Announcer;
 // whose names changed, which it keeps copies of, a few at a time after that.
 //
 // Made for the window, as its child, once the window is made.
-class ScreenReader : public QObject {
+class ScreenReader : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
@@ -40,6 +41,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void say(const QString& words);
     void sayWords(std::string_view words);
     void squaresShown();
@@ -61,6 +63,9 @@ private:
     Announcer* announcer_;
     // The cell of each square as a screen reader was last told of it, in scan order.
     std::array<core::Cell, core::squareCount> toldCells_;
+    // The board's squares are followed only while a screen reader listens: a search shows
+    // thousands of them.
+    QMetaObject::Connection followingSquares_;
     bool shownSquaresPending_ = false;
     QTimer heldSquares_;
     QTimer numberDelay_;
