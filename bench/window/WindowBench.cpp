@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "BoardPainting.h"
-#include "BoardView.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
-#include "UpDown.h"
+#include "board/BoardPainting.h"
+#include "board/BoardView.h"
+#include "controls/UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
 static void initPictures() {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "UpDown.h"
 #include "Words.h"
+#include "controls/UpDown.h"
 
 using core::Square;
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "BoardView.h"
-#include "ClickableImage.h"
 #include "MainWindowFixture.h"
 #include "Words.h"
+#include "board/BoardView.h"
+#include "controls/ClickableImage.h"
 
 using core::Cell;
 using core::SearchState;

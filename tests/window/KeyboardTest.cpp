@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "BoardView.h"
 #include "MainWindowFixture.h"
 #include "Words.h"
+#include "board/BoardView.h"
 
 using core::Square;
 

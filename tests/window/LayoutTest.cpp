@@ -6,11 +6,11 @@
 #include <QWindow>
 #include <optional>
 
-#include "ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "Pictures.h"
 #include "Placement.h"
-#include "UpDown.h"
+#include "controls/ClickableImage.h"
+#include "controls/Pictures.h"
+#include "controls/UpDown.h"
 
 using namespace core;
 using window::Placement;

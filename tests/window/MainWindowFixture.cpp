@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "BoardView.h"
-#include "UpDown.h"
+#include "board/BoardView.h"
+#include "controls/UpDown.h"
 
 QPoint squareTopLeft(core::Square square) {
     return {(square.column - 1) * 60, (square.row - 1) * 60};

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <vector>
 
-#include "BoardPainting.h"
 #include "MainWindowFixture.h"
+#include "board/BoardPainting.h"
 
 using namespace core;
 

@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "BoardView.h"
-#include "ClickableImage.h"
 #include "MainWindowFixture.h"
-#include "UpDown.h"
 #include "Words.h"
+#include "board/BoardView.h"
+#include "controls/ClickableImage.h"
+#include "controls/UpDown.h"
 
 using core::Cell;
 using core::LineBit;

@@ -15,9 +15,9 @@
 #include <sys/resource.h>
 
 #include "MainWindowFixture.h"
-#include "SiteLinks.h"
-#include "WindowSystemStart.h"
 #include "Words.h"
+#include "controls/SiteLinks.h"
+#include "program/WindowSystemStart.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC ships no header that declares it.

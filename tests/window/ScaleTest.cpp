@@ -16,9 +16,9 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <set>
 
-#include "BoardView.h"
 #include "MainWindowFixture.h"
-#include "Pictures.h"
+#include "board/BoardView.h"
+#include "controls/Pictures.h"
 
 using namespace core;
 
