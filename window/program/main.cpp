@@ -4,11 +4,11 @@
 #include <QResource>
 #include <cmath>
 
-#include "program/CommandLine.h"
 #include "MainWindow.h"
 #include "Puzzle.h"
-#include "program/WindowSystemStart.h"
 #include "accessibility/Accessibility.h"
+#include "program/CommandLine.h"
+#include "program/WindowSystemStart.h"
 
 namespace {
 
