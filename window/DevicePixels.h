@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
 
+#include "Pixels.h"
 #include "Placement.h"
 
 namespace window {
@@ -13,15 +15,35 @@ namespace window {
 // pictures rendered for the screen, frames of equal thickness on every side) is drawn in whole
 // device pixels instead.
 
-// A logical length in whole device pixels.
+// A logical length in whole device pixels, by the game's rule.
 inline int devicePixels(qreal logical, qreal ratio) {
-    return qRound(logical * ratio);
+    return game::devicePixels(logical, ratio);
 }
 
 // A logical rectangle in whole device pixels. Its edges are rounded, not its size, so that
 // rectangles meeting in logical pixels still meet on the screen.
 inline QRect devicePixels(const QRect& logical, qreal ratio) {
     return scaled(logical, ratio);
+}
+
+// The pixels of a 32-bit image (Format_RGB32 or Format_ARGB32_Premultiplied), where the image
+// holds them, for the game to draw into or read.
+inline game::PixelView pixelsOf(QImage& image) {
+    Q_ASSERT(image.depth() == 32);
+    return {reinterpret_cast<game::Pixel*>(image.bits()), image.width(), image.height(),
+            int(image.bytesPerLine() / qsizetype(sizeof(game::Pixel)))};
+}
+inline game::ConstPixelView pixelsOf(const QImage& image) {
+    Q_ASSERT(image.depth() == 32);
+    return {reinterpret_cast<const game::Pixel*>(image.constBits()), image.width(), image.height(),
+            int(image.bytesPerLine() / qsizetype(sizeof(game::Pixel)))};
+}
+
+inline QRect toQRect(const game::Rect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+inline game::Rect toGameRect(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 // While it lives, the painter's unit is one device pixel of the device it paints on.

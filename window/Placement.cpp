@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Pixels.h"
+
 namespace window {
 
 namespace {
@@ -100,8 +102,9 @@ int clientPosition(const Axis& axis, int clientLength, qreal ratio) {
 
 } // namespace
 
+// The layout's lengths are rounded as the board's measures are.
 int scaled(int length, qreal factor) {
-    return qRound(length * factor);
+    return game::devicePixels(length, factor);
 }
 
 QSize scaled(const QSize& size, qreal factor) {

@@ -79,9 +79,9 @@ void click(QWidget* widget) {
 }
 
 void BM_PaintSquare(benchmark::State& state, core::Cell cell) {
-    QImage drawn(window::squareSize, window::squareSize, QImage::Format_RGB32);
-    const QImage queen = window::queenPictureFor(window::BoardScale(1));
-    if (queen.isNull()) {
+    QImage drawn(game::squareSize, game::squareSize, QImage::Format_RGB32);
+    const game::Image queen = window::queenPictureFor(window::BoardScale(1));
+    if (queen.isEmpty()) {
         state.SkipWithError("no queen picture in the resources");
         return;
     }

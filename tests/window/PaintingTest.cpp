@@ -4,6 +4,7 @@
 #include <QTest>
 #include <vector>
 
+#include "DevicePixels.h"
 #include "MainWindowFixture.h"
 #include "board/BoardPainting.h"
 
@@ -295,7 +296,7 @@ TEST(SquarePainting, DrawsTheCellOverWhateverTheImageHeld) {
     for (int y = 5; y < 45; ++y)
         for (int x = 10 + y / 5; x < 40 - y / 5; ++x)
             queenPicture.setPixel(x, y, qRgb(0, 0, 0));
-    const QImage prepared = window::preparedQueenPicture(queenPicture);
+    const game::Image prepared = game::preparedQueenPicture(window::pixelsOf(queenPicture));
     std::vector<Cell> cells{{1, 0}};
     for (std::uint8_t lines = 0; lines < 16; ++lines)
         cells.push_back({0, lines});

@@ -125,7 +125,7 @@ QSize BoardView::sizeHint() const {
 
 QRect BoardView::squareArea(Square square) const {
     const qreal ratio = devicePixelRatioF();
-    const QRectF pixels = BoardScale(ratio * layoutFactor_).squareRect(square);
+    const QRectF pixels = toQRect(BoardScale(ratio * layoutFactor_).squareRect(square));
     return QRectF(pixels.topLeft() / ratio, pixels.size() / ratio).toAlignedRect();
 }
 
@@ -143,7 +143,7 @@ std::optional<Square> BoardView::squareAt(QPointF point) const {
                            qRound(corner.y() * ratio));
     if (!QRect(0, 0, scale.board(), scale.board()).contains(pixel))
         return std::nullopt;
-    return scale.squareAt(pixel);
+    return scale.squareAt(pixel.x(), pixel.y());
 }
 
 // Qt hands a widget a press's position rounded to whole logical pixels, which at a scale that is
@@ -177,10 +177,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
     const QRect board(0, 0, scale.board(), scale.board());
     for (const QRect& beyond :
          QRegion(devicePixels(rect(), inDevicePixels.ratio())).subtracted(QRegion(board)))
-        painter.fillRect(beyond, QColor::fromRgb(frameColour));
+        painter.fillRect(beyond, QColor::fromRgb(game::frameColour));
     if (hasFocus()) {
         const int inset = devicePixels(cursorInset, drawingRatio);
-        paintFocusFrame(painter, scale.squareRect(cursor_).adjusted(inset, inset, -inset, -inset),
+        paintFocusFrame(painter,
+                        toQRect(scale.squareRect(cursor_)).adjusted(inset, inset, -inset, -inset),
                         devicePixels(cursorWidth, drawingRatio), cursorColour);
     }
 }
@@ -197,12 +198,12 @@ void BoardView::fitScreenScale(qreal drawingRatio) {
 
 void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square square) {
     if (!puzzle_) {
-        painter.fillRect(scale.squareRect(square), Qt::white);
+        painter.fillRect(toQRect(scale.squareRect(square)), Qt::white);
         return;
     }
     const core::Cell cell = puzzle_->cell(square);
     paintSquare(squareImage_, cell, square, queenPicture_);
-    painter.drawImage(scale.squareRect(square), squareImage_);
+    painter.drawImage(toQRect(scale.squareRect(square)), squareImage_);
     shownCells_[square.index()] = cell;
 }
 

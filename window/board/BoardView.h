@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "BoardDrawing.h"
 #include "Puzzle.h"
 #include "Texts.h"
 
 class QPainter;
 
 namespace window {
-
-struct BoardScale;
 
 // The board on the screen, and the player's way of pointing at its squares.
 //
@@ -119,13 +118,13 @@ private:
     void repaintChangedSquares();
     void repaintSquare(core::Square square);
     void fitScreenScale(qreal drawingRatio);
-    void drawSquare(QPainter& painter, const BoardScale& scale, core::Square square);
+    void drawSquare(QPainter& painter, const game::BoardScale& scale, core::Square square);
     // Where the square is the cursor's, the cursor stays there, at that end of the board.
     void moveCursor(core::Square square, game::spoken::BoardEnd end);
 
     const core::Puzzle* puzzle_ = nullptr;
     QImage squareImage_;
-    QImage queenPicture_;
+    game::Image queenPicture_;
     // Scan order; empty where the screen shows no cell yet.
     std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
     // Bit Square::index() for each square whose repaint is asked for or, while paced, that

@@ -1,14 +1,15 @@
 #include "FocusFrame.h"
 
 #include <QPainter>
-#include <QRegion>
+
+#include "BoardDrawing.h"
+#include "DevicePixels.h"
 
 namespace window {
 
 void paintFocusFrame(QPainter& painter, const QRect& outer, int width, const QColor& colour) {
-    const QRect inner = outer.adjusted(width, width, -width, -width);
-    for (const QRect& side : QRegion(outer).subtracted(QRegion(inner)))
-        painter.fillRect(side, colour);
+    for (const game::Rect& side : game::frameSides(toGameRect(outer), width))
+        painter.fillRect(toQRect(side), colour);
 }
 
 } // namespace window

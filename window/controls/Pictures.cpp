@@ -4,13 +4,10 @@
 #include <QList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <cmath>
-#include <memory>
+#include <optional>
+#include <string_view>
 
-#define NANOSVG_IMPLEMENTATION
-#include <nanosvg.h>
-#define NANOSVGRAST_IMPLEMENTATION
-#include <nanosvgrast.h>
+#include "PictureRendering.h"
 
 namespace window {
 
@@ -110,121 +107,41 @@ QByteArray withCrispRectangles(const QByteArray& svg, QSizeF pixelsPerUnit) {
     return reader.hasError() ? svg : result;
 }
 
-struct PictureDeleter {
-    void operator()(NSVGimage* picture) const { nsvgDelete(picture); }
-};
-using ParsedPicture = std::unique_ptr<NSVGimage, PictureDeleter>;
-
-struct RasteriserDeleter {
-    void operator()(NSVGrasterizer* rasteriser) const { nsvgDeleteRasterizer(rasteriser); }
-};
-
 QByteArray contents(const QString& file) {
     QFile source(file);
     return source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
 }
 
-// The parsed picture, or none where the text is no SVG picture of a size.
-ParsedPicture parsed(QByteArray svg) {
-    // The parser works in the text it is given, so it gets a copy of its own.
-    ParsedPicture picture(nsvgParse(svg.data(), "px", 96));
-    if (picture && !(picture->width > 0 && picture->height > 0))
-        picture.reset();
-    return picture;
-}
-
-// The rasteriser samples five rows a pixel and flattens curves to within a quarter pixel. Drawn at
-// twice the size each way with curves kept within a tenth of a pixel there, and averaged, the
-// pictures come out as they were first drawn at their own size, the queen's pure-black pixels
-// exactly so.
-constexpr int samplesPerPixel = 2;
-constexpr float curveTolerance = 0.1f;
-
-// Every pixel of the picture drawn at samplesPerPixel times the size each way: the average of
-// its samples, premultiplied.
-QImage averagedSamples(const QImage& samples) {
-    const QImage premultiplied = samples.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QImage result(samples.size() / samplesPerPixel, QImage::Format_RGBA8888_Premultiplied);
-    constexpr int count = samplesPerPixel * samplesPerPixel;
-    for (int y = 0; y < result.height(); ++y) {
-        uchar* pixel = result.scanLine(y);
-        for (int x = 0; x < result.width(); ++x)
-            for (int channel = 0; channel < 4; ++channel, ++pixel) {
-                int sum = 0;
-                for (int row = 0; row < samplesPerPixel; ++row) {
-                    const uchar* sample = premultiplied.constScanLine(y * samplesPerPixel + row);
-                    for (int column = 0; column < samplesPerPixel; ++column)
-                        sum += sample[(x * samplesPerPixel + column) * 4 + channel];
-                }
-                *pixel = uchar((sum + count / 2) / count);
-            }
-    }
-    return result;
-}
-
-// The rasteriser's coverage comes in 255ths, each rounded: a colour channel within one step of
-// none or full is taken as none or full, so that a pixel the picture covers whole shows the pure
-// colour it is drawn in.
-QImage withRoundingSnapped(const QImage& picture) {
-    QImage result = picture.convertToFormat(QImage::Format_RGBA8888);
-    for (int y = 0; y < result.height(); ++y) {
-        uchar* channel = result.scanLine(y);
-        for (uchar* end = channel + 4 * result.width(); channel != end; ++channel)
-            *channel = *channel <= 1 ? 0 : *channel >= 254 ? 255 : *channel;
-    }
-    return result;
-}
-
-// The parsed picture stretched to fill the given size in pixels: the rasteriser itself scales
-// alike in both directions only.
-void stretch(NSVGimage& picture, QSizeF pixels) {
-    const float scaleX = float(pixels.width()) / picture.width;
-    const float scaleY = float(pixels.height()) / picture.height;
-    for (NSVGshape* shape = picture.shapes; shape; shape = shape->next) {
-        for (NSVGpath* path = shape->paths; path; path = path->next)
-            for (int point = 0; point < path->npts; ++point) {
-                path->pts[2 * point] *= scaleX;
-                path->pts[2 * point + 1] *= scaleY;
-            }
-        for (int corner = 0; corner < 4; corner += 2) {
-            shape->bounds[corner] *= scaleX;
-            shape->bounds[corner + 1] *= scaleY;
-        }
-        shape->strokeWidth *= std::sqrt(scaleX * scaleY);
-    }
-    picture.width = float(pixels.width());
-    picture.height = float(pixels.height());
+std::string_view textOf(const QByteArray& svg) {
+    return {svg.constData(), std::size_t(svg.size())};
 }
 
 } // namespace
 
 QSize pictureSize(const QString& file) {
-    const ParsedPicture picture = parsed(contents(file));
-    return picture ? QSize(qRound(picture->width), qRound(picture->height)) : QSize();
+    const std::optional<game::PictureExtent> extent = game::pictureExtent(textOf(contents(file)));
+    return extent ? QSize(qRound(extent->width), qRound(extent->height)) : QSize();
 }
 
+// The rendering is the game's, the same in every front end; what is done here first needs the
+// XML reader the window has.
 QImage renderedPicture(const QString& file, QSize pixels) {
-    const QByteArray svg = contents(file);
-    ParsedPicture picture = parsed(svg);
-    if (!picture)
-        return {};
+    QByteArray svg = contents(file);
     if (svg.contains(crispEdges.toLatin1())) {
-        const QSizeF pixelsPerUnit(pixels.width() / picture->width,
-                                   pixels.height() / picture->height);
-        picture = parsed(withCrispRectangles(svg, pixelsPerUnit));
-        if (!picture)
+        const std::optional<game::PictureExtent> extent = game::pictureExtent(textOf(svg));
+        if (!extent)
             return {};
+        svg = withCrispRectangles(
+            svg, QSizeF(pixels.width() / extent->width, pixels.height() / extent->height));
     }
-    const QSize samples = pixels * samplesPerPixel;
-    stretch(*picture, samples);
-    QImage sampled(samples, QImage::Format_RGBA8888);
-    sampled.fill(Qt::transparent);
-    const std::unique_ptr<NSVGrasterizer, RasteriserDeleter> rasteriser(nsvgCreateRasterizer());
-    rasteriser->tessTol = curveTolerance;
-    nsvgRasterize(rasteriser.get(), picture.get(), 0, 0, 1, sampled.bits(), samples.width(),
-                  samples.height(), int(sampled.bytesPerLine()));
-    return withRoundingSnapped(averagedSamples(sampled))
-        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const game::Image picture = game::renderedPicture(textOf(svg), pixels.width(), pixels.height());
+    if (picture.isEmpty())
+        return {};
+    const game::ConstPixelView rows = picture.view();
+    return QImage(reinterpret_cast<const uchar*>(rows.origin), rows.width, rows.height,
+                  qsizetype(rows.stride) * qsizetype(sizeof(game::Pixel)),
+                  QImage::Format_ARGB32_Premultiplied)
+        .copy();
 }
 
 } // namespace window
