@@ -8,6 +8,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/requirements.sh
 source "$repo/bench/requirements.sh"
 program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
 switches=${2:-6000}

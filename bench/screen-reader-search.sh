@@ -10,14 +10,14 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/requirements.sh
 source "$repo/bench/requirements.sh"
 program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
 rounds=${2:-3}
-python=/usr/bin/python3
-session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng "$python")
+session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng)
 session_seconds=600
-source "$repo/tests/window/accessibility-session.sh"
-source "$repo/tests/window/orca-session.sh"
+# shellcheck source=tests/sessions/orca-session.sh
+source "$repo/tests/sessions/orca-session.sh"
 
 time_search() {
     "$python" "$repo/bench/screen_reader_search.py"

@@ -12,7 +12,7 @@ import time
 
 import pyatspi
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "sessions"))
 from accessible_tree import descendants, find_window, press  # noqa: E402
 from checks import wait_for  # noqa: E402
 

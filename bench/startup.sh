@@ -17,6 +17,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/requirements.sh
 source "$repo/bench/requirements.sh"
 program=$(built_program "${1:-$repo/build/queens-puzzle}" "$linux_build")
 runs=${2:-18}
@@ -24,7 +25,6 @@ bare=$(built_program "${3:-$repo/build/bench/queens-bare-window}" "$linux_build"
 require_tools xvfb-run python3
 
 exec xvfb-run -a -s "-screen 0 1600x900x24" python3 - "$program" "$runs" "$bare" <<'PYTHON'
-import ctypes
 import os
 import signal
 import statistics
@@ -32,6 +32,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from x11_screen import Screen
 
 program, runs, bare = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 
@@ -46,33 +48,14 @@ launch_timeout = 10.0
 settle_time = 0.5
 gnu_time = "/usr/bin/time"
 
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-ALL_PLANES = 0xFFFFFFFF
-Z_PIXMAP = 2
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("startup.sh: cannot open the private X display")
-root = x11.XDefaultRootWindow(display)
+screen = Screen("startup.sh")
 probe = (window_origin[0] + probe_offset[0], window_origin[1] + probe_offset[1])
 read_costs = []
 
 
 def probe_colour():
     started = time.monotonic()
-    image = x11.XGetImage(display, root, probe[0], probe[1], 1, 1, ALL_PLANES, Z_PIXMAP)
-    colour = x11.XGetPixel(image, 0, 0) & 0xFFFFFF
-    x11.XDestroyImage(image)
+    colour = screen.pixel(*probe)
     read_costs.append(time.monotonic() - started)
     return colour
 

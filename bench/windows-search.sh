@@ -15,6 +15,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
+# shellcheck source=bench/requirements.sh
 source "$repo/bench/requirements.sh"
 linux=$(built_program "${2:-$repo/build/queens-puzzle}" "$linux_build")
 windows=$(built_program "${3:-$repo/build-windows/queens-puzzle.exe}" "bash scripts/build-windows.sh")
@@ -31,48 +32,21 @@ xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
         /d "Liberation Sans" /f >/dev/null 2>&1
     exec python3 - "$@"' bash "$rounds" "$linux" "$windows" <<'PYTHON'
 import ctypes
-import os
 import re
 import statistics
 import subprocess
 import sys
 import time
-import zlib
+
+from x11_screen import Screen
 
 rounds, linux, windows = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 poll_interval = 0.002
 settle_time = 1.0
 
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.POINTER(ctypes.c_int)
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
 xtest = ctypes.CDLL("libXtst.so.6")
 xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-display = x11.XOpenDisplay(None)
-root = x11.XDefaultRootWindow(display)
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
-                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
-                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
-
-
-def strip_checksum(x, y, width, height):
-    image = ctypes.cast(x11.XGetImage(display, root, x, y, width, height, 0xFFFFFFFF, 2),
-                        ctypes.POINTER(XImage))
-    data = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
-    x11.XDestroyImage(image)
-    return zlib.crc32(data)
+screen = Screen("windows-search.sh")
 
 
 def window_origin():
@@ -103,17 +77,17 @@ def search_once(command):
         click(origin, 232, 96)  # "program"
         time.sleep(0.3)
         line = (origin[0] + 24, origin[1] + 622, 480, 22)
-        before = strip_checksum(*line)
+        before = screen.checksum(*line)
         # "start" is clicked from here, so that the time runs from the click itself.
         subprocess.run(["xdotool", "mousemove", "--sync", str(origin[0] + 156),
                         str(origin[1] + 96)], check=True)
         clicked = changed = time.monotonic()
         for pressed in (True, False):
-            xtest.XTestFakeButtonEvent(display, 1, pressed, 0)
-        x11.XFlush(display)
+            xtest.XTestFakeButtonEvent(screen.display, 1, pressed, 0)
+        screen.flush()
         shown = before
         while time.monotonic() - changed < settle_time:
-            checksum = strip_checksum(*line)
+            checksum = screen.checksum(*line)
             if checksum != shown:
                 shown, changed = checksum, time.monotonic()
             time.sleep(poll_interval)

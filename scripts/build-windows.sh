@@ -52,7 +52,8 @@ cmp -s "$toolchain.new" "$toolchain" && rm "$toolchain.new" || mv "$toolchain.ne
 # Configures, builds and installs one Qt module into the static Qt.
 build_qt_module() { # source-folder cmake-arguments...
   local source=$1; shift
-  local build=$cache/build/$(basename "$source")
+  local build
+  build=$cache/build/$(basename "$source")
   rm -rf "$build"
   cmake -S "$source" -B "$build" -G Ninja "$@"
   cmake --build "$build"

@@ -19,11 +19,11 @@ start_packages=(
   fonts-liberation qt6-wayland xdg-utils
 )
 # Running the tests: private X servers and a Wayland compositor, the screen reader and its
-# speech, the package's and the desktop files' checkers, and the format check.
+# speech, the package's and the desktop files' checkers, and the format and shell script checks.
 test_only_packages=(
   xvfb xauth x11-utils imagemagick openbox python3-xlib
   lintian desktop-file-utils appstream xdotool
-  git clang-format
+  git clang-format shellcheck
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   weston

@@ -33,12 +33,16 @@ build=$PWD/build-windows
 version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 installer=$build/queens-puzzle-$version-windows-x86_64-setup.exe
 program=$build/queens-puzzle.exe
-source tests/x-session.sh
+# shellcheck source=tests/sessions/session.sh
+source tests/sessions/session.sh
 # Wine's errors only, for the log that a failure shows; no menu entries or file types made in the
 # user's own desktop (winemenubuilder off).
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all,err+all \
   WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-trap 'stop_session; DISPLAY="${display-}" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+}
+at_exit+=(stop_wine)
 
 echo "--- the core tests, built for Windows"
 started=$SECONDS
@@ -112,7 +116,7 @@ fi
 # Starts the Windows program under Wine; no window manager runs, so its client area is the X
 # window Wine makes for it. What Wine and the program write goes to $work/program.log.
 start_windows_program() {
-  DISPLAY=$display timeout -s KILL 300 wine "$program" "$@" >"$work/program.log" 2>&1 &
+  DISPLAY=$display timeout -s KILL 300 wine "$program" >"$work/program.log" 2>&1 &
   program_pid=$!
 }
 
@@ -120,18 +124,9 @@ start_windows_program() {
 # 2-core machine that took longer than 10 s, where a later start shows its window in about 1 s.
 first_start_seconds=120
 
-# The screen's scale in per cent, for the clicks and the crops, which are given in logical pixels.
-scale_percent=100
-device() { echo $(($1 * scale_percent / 100)); }
-
-click_at() { # x y, in the window's client area, in logical pixels
-  DISPLAY=$display xdotool mousemove --sync $((window_x + $(device "$1"))) \
-    $((window_y + $(device "$2"))) click 1
-}
-
 # The message line as OCR reads it: cropped from the screen and enlarged, dark text on light.
 message_line() {
-  DISPLAY=$display import -window root "$work/shot.png"
+  take_screenshot
   convert "$work/shot.png" -crop "400x22+$((window_x + 24))+$((window_y + 622))" +repage \
     -colorspace gray -resize 400% "$work/message.png"
   tesseract "$work/message.png" - --psm 7 2>/dev/null | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'
@@ -167,29 +162,23 @@ expect_question_width() { # line, y, width
   fi
 }
 
-# Five queens that cover the board, clicked.
-click_five_queens() {
-  for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
-    read -r column row <<<"$square"
-    click_at $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30))
-  done
-}
-
-# The board with its frame as the screen shows it, into the given file, once the window has
-# drawn the fifth queen; the mouse is moved off the window first.
+# The board with its frame as the screen shows it, scaled with the client area, into the given
+# file, once the window has drawn the fifth queen; the mouse is moved off the window first.
 grab_board() { # file
+  local left top right bottom
   DISPLAY=$display xdotool mousemove 0 0
   sleep 1
-  DISPLAY=$display import -window root "$work/shot.png"
-  convert "$work/shot.png" -crop "$(device 484)x$(device 484)+$((window_x + $(device 22)))+$((
-    window_y + $(device 126)))" +repage "$1"
+  take_screenshot
+  read -r left top <<<"$(designed_point 22 126)"
+  read -r right bottom <<<"$(designed_point 506 610)"
+  convert "$work/shot.png" -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
 }
 
 echo "--- the installed program under Wine, started as its Start-menu entry starts it"
 program=$target
 start_windows_program
 if wait_for_window "$first_start_seconds"; then
-  size="$(window_field Width)x$(window_field Height)"
+  size="${window_width}x${window_height}"
   if [[ $size == 524x660 ]]; then
     ok "client area is 524x660"
   else
@@ -199,13 +188,13 @@ if wait_for_window "$first_start_seconds"; then
   expect_question_width first 14 285
   expect_question_width second 38 238
 
-  click_five_queens
+  click_squares "${covering_queens[@]}"
   expect_message "five queens clicked at (1,1) (3,2) (5,3) (2,4) (4,5)" "puzzel opgelost"
   grab_board "$work/board-windows-1.png"
 
-  for _ in 1 2 3; do click_at 497 87; done # the up arrow: from 1 queen to 4
-  click_at 232 96                          # "program"
-  click_at 156 96                          # "start"
+  for _ in 1 2 3; do click_designed 497 87; done # the up arrow: from 1 queen to 4
+  click_designed 232 96                          # "program"
+  click_designed 156 96                          # "start"
   expect_message "a search for four queens" "geen oplossing"
 else
   echo "Wine's set-up of its folder said:"
@@ -218,7 +207,7 @@ program_pid=""
 linux_board() { # scale file
   QT_SCALE_FACTOR=$1 start_program "$linux_program"
   if wait_for_window; then
-    click_five_queens
+    click_squares "${covering_queens[@]}"
     grab_board "$2"
   fi
   stop "$program_pid"
@@ -243,16 +232,15 @@ expect_same_board "at 100 %" "$work/board-windows-1.png" "$work/board-linux-1.pn
 echo "--- the board at 150 % (Windows' display setting) against the Linux program's"
 DISPLAY=$display wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 \
   /f >/dev/null 2>&1
-scale_percent=150
 start_windows_program
 if wait_for_window 30; then
-  size="$(window_field Width)x$(window_field Height)"
+  size="${window_width}x${window_height}"
   if [[ $size == 786x990 ]]; then
     ok "client area is 786x990, 524x660 at 150 %"
   else
     fail "client area at 150 % is $size, expected 786x990"
   fi
-  click_five_queens
+  click_squares "${covering_queens[@]}"
   grab_board "$work/board-windows-1.5.png"
 fi
 stop "$program_pid"
@@ -260,10 +248,9 @@ program_pid=""
 DISPLAY=$display wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
 linux_board 1.5 "$work/board-linux-1.5.png"
 expect_same_board "at 150 %" "$work/board-windows-1.5.png" "$work/board-linux-1.5.png"
-scale_percent=100
 # The text in the window "queens puzzle" as OCR reads it, enlarged.
 window_text() {
-  DISPLAY=$display import -window root "$work/shot.png"
+  take_screenshot
   convert "$work/shot.png" -crop "$(window_field Width)x$(window_field Height)+$(
     window_field "Absolute upper-left X")+$(window_field "Absolute upper-left Y")" +repage \
     -colorspace gray -resize 300% "$work/box.png"

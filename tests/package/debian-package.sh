@@ -11,7 +11,8 @@ set -euo pipefail
 build=${1:?usage: debian-package.sh <build folder> <version>}
 version=${2:?usage: debian-package.sh <build folder> <version>}
 
-source "$(dirname "$0")/../x-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$(dirname "$0")/../sessions/session.sh"
 
 icon_sizes=(16 24 32 48 64 128 256)
 # The sizes window managers show a window's icon at, which the program gives its window.
@@ -131,12 +132,11 @@ opened_count() {
     (($(wc -l <"$work/opened") >= $1))
 }
 
-# Clicks the middle of the given rectangle "x y width height" of the window.
+# Clicks the middle of the given rectangle "x y width height" of the window's design.
 click() {
     local x y width height
     read -r x y width height <<<"$1"
-    DISPLAY=$display xdotool mousemove $((window_x + x + width / 2)) \
-        $((window_y + y + height / 2)) click 1
+    click_designed $((x + width / 2)) $((y + height / 2))
 }
 
 # The sizes of the window's icon as the X server holds it, "16x16 24x24 ...": the property is a

@@ -12,7 +12,8 @@ build=${1:?usage: install.sh <build folder> <source folder>}
 source=${2:?usage: install.sh <build folder> <source folder>}
 uninstall=$source/scripts/uninstall.sh
 
-source "$(dirname "$0")/../x-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$(dirname "$0")/../sessions/session.sh"
 
 # Every file, link and folder under a folder, one a line with its kind; "none" for no folder.
 listing() {

@@ -11,7 +11,8 @@ set -euo pipefail
 program=${1:?usage: window-manager.sh <path of queens-puzzle>}
 
 here=$(dirname "$0")
-source "$here/../x-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$here/session.sh"
 
 panel_height=30
 wm_pid=""
@@ -37,6 +38,10 @@ work_area() {
         sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p'
 }
 
+work_area_is() {
+    [[ $(work_area) == "$1" ]]
+}
+
 # Starts openbox, on a configuration of its own, and the panel; waits until the work area leaves
 # the panel out.
 start_desktop() {
@@ -51,10 +56,9 @@ start_desktop() {
         cat "$work/openbox.log"
         return 1
     fi
-    DISPLAY=$display /usr/bin/python3 "$here/panel.py" "$panel_height" >"$work/panel.log" 2>&1 &
+    DISPLAY=$display "$python" "$here/panel.py" "$panel_height" >"$work/panel.log" 2>&1 &
     panel_pid=$!
-    if ! poll 10 eval '[[ $(work_area) == "0 0 ${screen%x*} $((screen_height - panel_height))" ]]'
-    then
+    if ! poll 10 work_area_is "0 0 ${screen%x*} $((screen_height - panel_height))"; then
         fail "the panel's strut did not reach the work area ($(work_area)):"
         cat "$work/panel.log"
         return 1
@@ -82,41 +86,11 @@ framed_in_work_area() {
         window_y + window_height + frame_bottom <= area_y + area_height))
 }
 
-take_screenshot() {
-    timeout 10 import -display "$display" -window root "$work/shot.png"
-}
-
-# The colour "r g b" of the screenshot's pixel at a point of the window's design: the point is
-# scaled to the client area the window has now.
-designed_pixel() {
-    local x=$((window_x + $1 * window_width / 524)) y=$((window_y + $2 * window_height / 660))
-    timeout 10 convert "$work/shot.png" \
-        -format "%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] %[fx:int(255*p{$x,$y}.b+.5)]" info:
-}
-
-expect_designed_pixel() {
-    local what=$1 x=$2 y=$3 expected=$4 actual
-    actual=$(designed_pixel "$x" "$y")
-    if [[ $actual == "$expected" ]]; then
-        ok "$what"
-    else
-        fail "$what: pixel at designed ($x,$y) is ($actual), expected ($expected)"
-    fi
-}
-
-# Clicks the middle of a board square, given as its column and row.
-click_square() {
-    local x=$((window_x + (24 + ($1 - 1) * 60 + 30) * window_width / 524))
-    local y=$((window_y + (128 + ($2 - 1) * 60 + 30) * window_height / 660))
-    DISPLAY=$display xdotool mousemove --sync "$x" "$y" click 1
-}
-
 # The darkest grey of the message line between two designed x positions, on the screen.
 message_darkest() {
-    local x=$((window_x + $1 * window_width / 524)) y=$((window_y + 620 * window_height / 660))
-    local width=$((($2 - $1) * window_width / 524)) height=$((24 * window_height / 660))
-    timeout 10 convert "$work/shot.png" -crop "${width}x${height}+$x+$y" +repage \
-        -colorspace gray -format '%[fx:int(255*minima)]' info:
+    local x y width=$((($2 - $1) * window_width / 524)) height=$((24 * window_height / 660))
+    read -r x y <<<"$(designed_point "$1" 620)"
+    darkest_grey "${width}x${height}+$x+$y"
 }
 
 # The message line on the screen holds text where it is expected and none past that: the
@@ -188,20 +162,17 @@ run_on_desktop() {
     fi
 
     take_screenshot
-    expect_designed_pixel "square (1,1) is light orange" 54 158 "255 192 128"
-    expect_designed_pixel "square (8,8), the last row, is on the screen" 474 578 "255 192 128"
+    expect_pixels "square (1,1) is light orange" "54 158 255 192 128"
+    expect_pixels "square (8,8), the last row, is on the screen" "474 578 255 192 128"
     expect_message_line "the welcome" 290
 
-    local square
-    for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
-        click_square $square
-    done
+    click_squares "${covering_queens[@]}"
     sleep 0.5
     take_screenshot
-    for square in "1 1" "3 2" "5 3" "2 4" "4 5"; do
+    local square column row
+    for square in "${covering_queens[@]}"; do
         read -r column row <<<"$square"
-        expect_designed_pixel "a queen stands on ($column,$row)" \
-            $((24 + (column - 1) * 60 + 30)) $((128 + (row - 1) * 60 + 30)) "0 0 0"
+        expect_pixels "a queen stands on ($column,$row)" "$(square_middle "$column" "$row") 0 0 0"
     done
     expect_message_line "a short message, \"puzzel opgelost\"" 170
     stop_desktop

@@ -11,22 +11,8 @@ set -euo pipefail
 program=${1:?usage: no-window-manager.sh <path of queens-puzzle>}
 
 here=$(dirname "$0")
-source "$here/../x-session.sh"
-
-take_screenshot() {
-    timeout 10 import -display "$display" -window root "$work/shot.png"
-}
-
-# The colour "r g b" of the screenshot's pixel at a point of the window's design: the point is
-# scaled to the client area the window has.
-designed_pixel() {
-    local x=$((window_x + $1 * window_width / 524)) y=$((window_y + $2 * window_height / 660))
-    local channel format=""
-    for channel in r g b; do
-        format+="%[fx:int(255*p{$x,$y}.$channel+.5)] "
-    done
-    timeout 10 convert "$work/shot.png" -format "${format% }" info:
-}
+# shellcheck source=tests/sessions/session.sh
+source "$here/session.sh"
 
 # The first and the last square, the one light orange, the other light red, where the design
 # puts them in the window as it stands.
@@ -60,7 +46,7 @@ start_window() {
     echo "--- screen $screen at scale $scale, no window manager"
     start_server "$screen"
     QT_SCALE_FACTOR=$scale start_program "$program"
-    wait_for_window && read_client_area
+    wait_for_window
 }
 
 # The client area lies on the screen in device pixels, and shows the whole board.
@@ -88,7 +74,7 @@ run_at_scale() {
 run_storm() {
     if start_window 1024x600 2 && poll 5 board_as_drawn; then
         ok "the board is drawn whole before the storm"
-        DISPLAY=$display /usr/bin/python3 "$here/window_storm.py" "$window_id" \
+        DISPLAY=$display "$python" "$here/window_storm.py" "$window_id" \
             "$window_x" "$window_y" "$window_width" "$window_height"
         wait_until_idle
         if board_as_drawn; then

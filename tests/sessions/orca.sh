@@ -10,10 +10,9 @@ set -euo pipefail
 
 program=${1:?usage: orca.sh <path of queens-puzzle>}
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng "$python")
+session_tools=(orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_espeak-ng)
 session_seconds=300
-source "$here/accessibility-session.sh"
+# shellcheck source=tests/sessions/orca-session.sh
 source "$here/orca-session.sh"
 
 start_accessibility_bus
@@ -30,14 +29,9 @@ mkdir "$work/lone"
 cp "$program" "$work/lone/"
 QT_QPA_PLATFORM=xcb start_background "$work/program.log" "$work/lone/$(basename "$program")"
 
-status=0
-"$python" "$here/orca_check.py" "$orca_speech" "$work/program.log" || status=$?
-if ((status != 0)); then
+orca_said() {
     echo "Orca said:"
     cat "$orca_speech"
-    echo "The program said:"
-    cat "$work/program.log"
-    echo "FAIL: the run with Orca failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+}
+failure_reports=(orca_said)
+run_checker "run with Orca" "$here/orca_check.py" "$orca_speech" "$work/program.log"

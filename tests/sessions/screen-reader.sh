@@ -9,23 +9,13 @@ set -euo pipefail
 
 program=${1:?usage: screen-reader.sh <path of queens-puzzle>}
 here=$(cd "$(dirname "$0")" && pwd)
-# Debian's own interpreter, for which python3-pyatspi is installed; another python3 may come
-# first on PATH.
-python=/usr/bin/python3
-session_tools=("$python")
+session_tools=()
 session_seconds=180
-source "$here/accessibility-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$here/session.sh"
 
 start_accessibility_bus
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     start_background "$work/program.log" "$program"
 
-status=0
-"$python" "$here/screen_reader_check.py" || status=$?
-if ((status != 0)); then
-    echo "The program said:"
-    cat "$work/program.log"
-    echo "FAIL: the screen-reader run failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+run_checker "screen-reader run" "$here/screen_reader_check.py"

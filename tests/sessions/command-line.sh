@@ -10,12 +10,19 @@ set -euo pipefail
 
 program=${1:?usage: command-line.sh <path of queens-puzzle>}
 
-source "$(dirname "$0")/../x-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$(dirname "$0")/session.sh"
 
 check() {
     local what=$1
     shift
     if "$@"; then ok "$what"; else fail "$what"; fi
+}
+
+# Whether the file's text matches the pattern.
+# shellcheck disable=SC2053 # the expected texts are patterns
+text_matches() {
+    [[ $(cat "$1") == $2 ]]
 }
 
 # Runs the program with the given arguments where no display can be reached; expects the exit
@@ -28,11 +35,8 @@ expect() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
         timeout -s KILL 30 "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || actual=$?
     check "exit status $status ($actual)" test "$actual" -eq "$status"
-    # shellcheck disable=SC2053 # the expected texts are patterns
-    check "standard output: $(head -c 60 "$work/out" | head -n 1)" \
-        eval '[[ $(cat "$work/out") == $out ]]'
-    # shellcheck disable=SC2053
-    check "standard error: $(cat "$work/err")" eval '[[ $(cat "$work/err") == $err ]]'
+    check "standard output: $(head -c 60 "$work/out" | head -n 1)" text_matches "$work/out" "$out"
+    check "standard error: $(cat "$work/err")" text_matches "$work/err" "$err"
 }
 
 usage='Usage: queens-puzzle \[options\]*--help*--version*man 6 queens-puzzle'
@@ -54,9 +58,8 @@ for option in --help --version; do
     status=0
     "$program" "$option" >/dev/full 2>"$work/err" </dev/null || status=$?
     check "exit status 1 ($status)" test "$status" -eq 1
-    # shellcheck disable=SC2016 # expanded by eval
     check "standard error: $(cat "$work/err")" \
-        eval '[[ $(cat "$work/err") == "queens-puzzle: the answer could not be written: "?* ]]'
+        text_matches "$work/err" "queens-puzzle: the answer could not be written: ?*"
 done
 
 finish

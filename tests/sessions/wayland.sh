@@ -3,17 +3,18 @@
 # on its headless back end, with Qt's Wayland plugin and no X display to fall back on, and
 # followed through AT-SPI (the board's squares are pressed through it, as no input device can
 # be driven on a headless compositor). wayland_check.py beside this script does the reading and
-# the playing; a screenshot of the compositor's screen is left in the work folder on failure.
+# the playing; on failure, a screenshot of the compositor's screen is kept in a folder of its own
+# under $TMPDIR (or /tmp), which the failure report names.
 #
 # Usage: wayland.sh <path of queens-puzzle>
 set -euo pipefail
 
 program=${1:?usage: wayland.sh <path of queens-puzzle>}
 here=$(cd "$(dirname "$0")" && pwd)
-python=/usr/bin/python3
-session_tools=(weston weston-screenshooter "$python")
+session_tools=(weston weston-screenshooter)
 session_seconds=120
-source "$here/accessibility-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$here/session.sh"
 
 export XDG_RUNTIME_DIR="$work/runtime"
 start_accessibility_bus
@@ -34,13 +35,18 @@ unset DISPLAY
 WAYLAND_DISPLAY=queens-wayland QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     start_background "$work/program.log" "$program"
 
-status=0
-"$python" "$here/wayland_check.py" || status=$?
-if ((status != 0)); then
-    (cd "$work" && WAYLAND_DISPLAY=queens-wayland weston-screenshooter) || true
-    echo "The program said:"
-    cat "$work/program.log"
-    echo "FAIL: the Wayland run failed"
-    exit 1
-fi
-echo "ok: all checks passed"
+# A screenshot of the compositor's screen, kept past the work folder's removal at exit.
+keep_screenshot() {
+    local kept
+    kept=$(mktemp -d "${TMPDIR:-/tmp}/queens-wayland.XXXXXX")
+    if (cd "$kept" && WAYLAND_DISPLAY=queens-wayland weston-screenshooter) >"$work/shot.log" 2>&1
+    then
+        echo "The compositor's screen is kept in $kept"
+    else
+        rm -rf "$kept"
+        echo "No screenshot of the compositor's screen:"
+        cat "$work/shot.log"
+    fi
+}
+failure_reports=(keep_screenshot)
+run_checker "Wayland run" "$here/wayland_check.py"

@@ -9,47 +9,11 @@ set -euo pipefail
 
 program=${1:?usage: end-to-end.sh <path of queens-puzzle>}
 
-source "$(dirname "$0")/../x-session.sh"
-
-# Takes a screenshot of the whole screen.
-take_screenshot() {
-    timeout 10 import -display "$display" -window root "$work/shot.png"
-}
-
-# Prints the colours "r g b" of the given pixels of the last screenshot, one a line; each
-# argument is "x y" in window coordinates.
-pixels() {
-    local point x y format=""
-    for point in "$@"; do
-        read -r x y <<<"$point"
-        x=$((window_x + x)) y=$((window_y + y))
-        format+="%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] "
-        format+="%[fx:int(255*p{$x,$y}.b+.5)]\n"
-    done
-    timeout 10 convert "$work/shot.png" -format "$format" info:
-}
+# shellcheck source=tests/sessions/session.sh
+source "$(dirname "$0")/session.sh"
 
 board_painted() {
-    take_screenshot && [[ $(pixels "54 138") == "255 192 128" ]]
-}
-
-# Checks pixels of the last screenshot; each check is "x y r g b", in window coordinates.
-expect_pixels() {
-    local what=$1 check x y r g b points=() expected=() actual bad=0 i
-    shift
-    for check in "$@"; do
-        read -r x y r g b <<<"$check"
-        points+=("$x $y")
-        expected+=("$r $g $b")
-    done
-    mapfile -t actual < <(pixels "${points[@]}")
-    for i in "${!points[@]}"; do
-        if [[ ${actual[i]-none} != "${expected[i]}" ]]; then
-            fail "$what: pixel (${points[i]}) is (${actual[i]-none}), expected (${expected[i]})"
-            bad=1
-        fi
-    done
-    ((bad)) || ok "$what (${#points[@]} pixels)"
+    take_screenshot && [[ $(designed_pixel 54 138) == "255 192 128" ]]
 }
 
 check_empty_board() {
@@ -70,9 +34,7 @@ check_empty_board() {
 
 check_message_line() {
     local darkest
-    darkest=$(timeout 10 convert "$work/shot.png" \
-        -crop "240x20+$((window_x + 24))+$((window_y + 624))" +repage -colorspace gray \
-        -format '%[fx:int(255*minima)]' info:)
+    darkest=$(darkest_grey "240x20+$((window_x + 24))+$((window_y + 624))")
     if ((darkest < 80)); then
         ok "the message line shows dark text (darkest grey $darkest)"
     else
@@ -91,8 +53,7 @@ run_on_screen() {
         return
     fi
 
-    local size
-    size="$(window_field Width)x$(window_field Height)"
+    local size="${window_width}x${window_height}"
     if [[ $size == 524x660 ]]; then
         ok "client area is 524x660"
     else

@@ -1,11 +1,23 @@
-# Sourced, after accessibility-session.sh, by the scripts that run the real screen reader of the
-# Linux desktop, Orca: with its default settings, in Dutch, speaking through speech-dispatcher and
-# espeak-ng to ALSA's null device, and writing down what it says (orca-customizations.py) in
-# $orca_speech, one utterance a line: the time of the system's monotonic clock, a tab, the words.
+# shellcheck shell=bash
+# The private session of session.sh (sourced from here) with the real screen reader of the Linux
+# desktop, Orca, for the scripts that run it: with its default settings, in Dutch, speaking
+# through speech-dispatcher and espeak-ng to ALSA's null device, and writing down what it says
+# (orca-customizations.py) in $orca_speech, one utterance a line: the time of the system's
+# monotonic clock, a tab, the words.
 #
 # This Orca leaves any other Orca alone, such as the screen reader of the person running the
 # tests: it runs under a process name of its own (private-orca.py), in the private X server, D-Bus
 # session and accessibility bus, with a home of its own.
+#
+# Inputs: those of session.sh; the sourcing script sets session_seconds and session_tools, which
+# name orca, speech-dispatcher and espeak-ng's speech module.
+# Outputs: those of session.sh; HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME and XDG_DATA_HOME
+# exported, inside the work folder; orca_speech, the file of Orca's words; the functions
+# start_orca, stop_orca and stop_speech_server.
+
+orca_session_folder=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=tests/sessions/session.sh
+source "$orca_session_folder/session.sh"
 
 # Orca and the speech server keep what they set up in a home of their own.
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
@@ -18,7 +30,6 @@ AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 DefaultLanguage "nl"
 CONF
-orca_session_folder=$(dirname "${BASH_SOURCE[0]}")
 cp "$orca_session_folder/orca-customizations.py" "$work/orca/"
 export QUEENS_ORCA_SPEECH_LOG="$work/speech.log"
 orca_speech=$QUEENS_ORCA_SPEECH_LOG
@@ -45,14 +56,14 @@ stop_speech_server() {
         sleep 0.1
     done
 }
-after_background+=(stop_speech_server)
+at_exit+=(stop_speech_server)
 
 # Starts Orca and waits until it speaks; fails, with what Orca said, if it does not within 30 s.
 start_orca() {
     local spoken
     spoken=$(wc -l <"$orca_speech")
     LANG=$dutch_locale LANGUAGE=nl start_background "$work/orca.log" \
-        /usr/bin/python3 "$orca_session_folder/private-orca.py" -u "$work/orca"
+        "$python" "$orca_session_folder/private-orca.py" -u "$work/orca"
     orca_pid=$!
     for _ in $(seq 300); do
         (($(wc -l <"$orca_speech") > spoken)) && return 0

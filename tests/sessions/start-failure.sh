@@ -9,7 +9,8 @@ set -euo pipefail
 
 program=${1:?usage: start-failure.sh <path of queens-puzzle>}
 
-source "$(dirname "$0")/../x-session.sh"
+# shellcheck source=tests/sessions/session.sh
+source "$(dirname "$0")/session.sh"
 
 # A display number with no X server behind it.
 free_display() {
