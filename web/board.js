@@ -91,7 +91,10 @@ export class Board {
     }
   }
 
+  // A press plays the square under it, as a click on the desktop's board does, and leaves the
+  // keyboard's focus and cursor where they were.
   pointerDown(event) {
+    event.preventDefault();
     if (event.button !== 0 || event.shiftKey || event.ctrlKey || event.altKey || event.detail > 1) return;
     const bounds = this.canvas.getBoundingClientRect();
     const square = this.game.squareAt(Math.floor((event.clientX - bounds.left) * this.ratio),
