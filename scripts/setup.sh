@@ -19,7 +19,8 @@ start_packages=(
   fonts-liberation qt6-wayland xdg-utils
 )
 # Running the tests: private X servers and a Wayland compositor, the screen reader and its
-# speech, the package's and the desktop files' checkers, and the format and shell script checks.
+# speech, the package's and the desktop files' checkers, the format and shell script checks, and
+# the browser page built with emscripten and played in Chromium.
 test_only_packages=(
   xvfb xauth x11-utils imagemagick openbox python3-xlib
   lintian desktop-file-utils appstream xdotool
@@ -27,6 +28,7 @@ test_only_packages=(
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   weston
+  emscripten chromium chromium-driver python3-selenium
 )
 
 purpose="test"
