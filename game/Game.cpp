@@ -20,6 +20,29 @@ void Game::setTarget(int target) {
     target_ = std::clamp(target, fewestQueens, mostQueens);
 }
 
+void Game::stepTarget(int step) {
+    const int stepped = std::clamp(target_ + step, fewestQueens, mostQueens);
+    if (stepped == target_) {
+        display_.say(spoken::numberAtEnd(target_, step > 0));
+        return;
+    }
+    target_ = stepped;
+    display_.showTarget(target_);
+}
+
+void Game::typeTarget(int digit) {
+    if (digit > mostQueens)
+        display_.say(spoken::numberAtEnd(mostQueens, true));
+    else if (digit < fewestQueens)
+        display_.say(spoken::numberAtEnd(fewestQueens, false));
+    else if (digit == target_)
+        display_.say(std::to_string(digit));
+    else {
+        target_ = digit;
+        display_.showTarget(target_);
+    }
+}
+
 void Game::chooseMode(Mode mode) {
     mode_ = mode;
     display_.showMode(mode);

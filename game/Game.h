@@ -26,6 +26,8 @@ public:
     virtual void say(std::string_view words) = 0;
     // The mode chosen: "start" works in program mode only.
     virtual void showMode(Mode mode) = 0;
+    // The number asked for, changed by the player's key.
+    virtual void showTarget(int target) = 0;
     // The board was cleared; the puzzle reported none of its squares.
     virtual void showClearedBoard() = 0;
     // The player's press changed what stands on the square.
@@ -59,6 +61,12 @@ public:
     int target() const { return target_; }
     // Clamped to the limits. The number takes effect when the board is next cleared.
     void setTarget(int target);
+    // The player steps the number by a key (+1 or -1). Past a limit it stays, and a screen reader
+    // is told the limit: "8 is het maximum".
+    void stepTarget(int step);
+    // The player types a digit for the number: one within the limits becomes the number; one past
+    // a limit leaves it and the limit is said, and the number itself is said as the number.
+    void typeTarget(int digit);
 
     // The player chooses a mode, also the one in force.
     void chooseMode(Mode mode);

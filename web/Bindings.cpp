@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BoardDrawing.h"
+#include "Cursor.h"
 #include "Game.h"
 #include "PictureRendering.h"
 #include "Texts.h"
@@ -44,6 +45,7 @@ public:
     void showMode(game::Mode mode) override {
         page_.call<void>("showMode", mode == game::Mode::Player);
     }
+    void showTarget(int target) override { page_.call<void>("showTarget", target); }
     void showClearedBoard() override { page_.call<void>("showClearedBoard"); }
     void squarePlayed(core::Square square) override {
         page_.call<void>("squarePlayed", square.column, square.row);
@@ -69,6 +71,8 @@ public:
     bool running() const { return game_.running(); }
     int target() const { return game_.target(); }
     void setTarget(int target) { game_.setTarget(target); }
+    void stepTarget(int step) { game_.stepTarget(step); }
+    void typeTarget(int digit) { game_.typeTarget(digit); }
     void chooseMode(bool player) {
         game_.chooseMode(player ? game::Mode::Player : game::Mode::Program);
     }
@@ -219,13 +223,15 @@ val texts() {
     return all;
 }
 
-// The words a screen reader alone is told where a key leaves something where it is.
-std::string cursorAtEnd(int end, int column, int row) {
-    return game::spoken::cursorAtEnd(game::spoken::BoardEnd(end), {column, row});
-}
-
-std::string numberAtEnd(int number, bool maximum) {
-    return game::spoken::numberAtEnd(number, maximum);
+// Where a key takes the board's cursor from a square: the square, and where it is the square it
+// came from, the words a screen reader alone is told of the end of the board it stays at.
+val stepCursor(int column, int row, game::CursorKey key) {
+    const game::CursorStep step = game::stepCursor({column, row}, key);
+    val answer = val::object();
+    answer.set("column", step.square.column);
+    answer.set("row", step.square.row);
+    answer.set("words", game::spoken::cursorAtEnd(step.end, step.square));
+    return answer;
 }
 
 std::string modeButtonAtEnd(const std::string& button, bool last) {
@@ -240,6 +246,8 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("running", &PageGame::running)
         .function("target", &PageGame::target)
         .function("setTarget", &PageGame::setTarget)
+        .function("stepTarget", &PageGame::stepTarget)
+        .function("typeTarget", &PageGame::typeTarget)
         .function("chooseMode", &PageGame::chooseMode)
         .function("press", &PageGame::press)
         .function("start", &PageGame::start)
@@ -257,8 +265,18 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("pixels", &PageGame::pixels)
         .function("squareAt", &PageGame::squareAt);
     emscripten::function("texts", &texts);
-    emscripten::function("cursorAtEnd", &cursorAtEnd);
-    emscripten::function("numberAtEnd", &numberAtEnd);
+    emscripten::enum_<game::CursorKey>("CursorKey")
+        .value("left", game::CursorKey::Left)
+        .value("right", game::CursorKey::Right)
+        .value("up", game::CursorKey::Up)
+        .value("down", game::CursorKey::Down)
+        .value("rowStart", game::CursorKey::RowStart)
+        .value("rowEnd", game::CursorKey::RowEnd)
+        .value("columnStart", game::CursorKey::ColumnStart)
+        .value("columnEnd", game::CursorKey::ColumnEnd)
+        .value("firstSquare", game::CursorKey::FirstSquare)
+        .value("lastSquare", game::CursorKey::LastSquare);
+    emscripten::function("stepCursor", &stepCursor);
     emscripten::function("modeButtonAtEnd", &modeButtonAtEnd);
 }
 

@@ -4,10 +4,6 @@
 
 const boardSize = 8;
 
-// Where a key takes the cursor, and which end of the board it stays at where it cannot move.
-// The ends are numbered as the game's words for them are.
-const BoardEnd = { firstColumn: 0, lastColumn: 1, firstRow: 2, lastRow: 3, firstSquare: 4, lastSquare: 5 };
-
 export class Board {
   constructor(module, game, texts, queenPicture, { onPress, onSay }) {
     this.queenPicture = queenPicture;
@@ -109,12 +105,17 @@ export class Board {
       this.moveCursor({ column: Number(cell.dataset.column), row: Number(cell.dataset.row) });
   }
 
-  moveCursor(place, end) {
-    if (place.column === this.cursor.column && place.row === this.cursor.row) {
-      if (end !== undefined)
-        this.onSay(this.module.cursorAtEnd(end, place.column, place.row));
-      return;
-    }
+  // The cursor goes where the game's rules take it; where that is the square it is on, a screen
+  // reader is told why.
+  stepCursor(key) {
+    const step = this.module.stepCursor(this.cursor.column, this.cursor.row, key);
+    if (step.column === this.cursor.column && step.row === this.cursor.row)
+      this.onSay(step.words);
+    else
+      this.moveCursor({ column: step.column, row: step.row });
+  }
+
+  moveCursor(place) {
     const from = this.cellAt(this.cursor);
     from.classList.remove('cursor');
     from.tabIndex = -1;
@@ -127,25 +128,22 @@ export class Board {
 
   keyDown(event) {
     const { column, row } = this.cursor;
-    const clamp = (value) => Math.min(boardSize, Math.max(1, value));
     const corner = event.ctrlKey && !event.shiftKey && !event.altKey && (event.key === 'Home' || event.key === 'End');
     if ((event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) && !corner) return;
+    const { CursorKey } = this.module;
+    const cursorKey = {
+      ArrowLeft: CursorKey.left, ArrowRight: CursorKey.right, ArrowUp: CursorKey.up, ArrowDown: CursorKey.down,
+      Home: corner ? CursorKey.firstSquare : CursorKey.rowStart,
+      End: corner ? CursorKey.lastSquare : CursorKey.rowEnd,
+      PageUp: CursorKey.columnStart, PageDown: CursorKey.columnEnd,
+    }[event.key];
+    if (cursorKey !== undefined) {
+      event.preventDefault();
+      this.stepCursor(cursorKey);
+      return;
+    }
     const once = !event.repeat;
     switch (event.key) {
-      case 'ArrowLeft': this.moveCursor({ column: clamp(column - 1), row }, BoardEnd.firstColumn); break;
-      case 'ArrowRight': this.moveCursor({ column: clamp(column + 1), row }, BoardEnd.lastColumn); break;
-      case 'ArrowUp': this.moveCursor({ column, row: clamp(row - 1) }, BoardEnd.firstRow); break;
-      case 'ArrowDown': this.moveCursor({ column, row: clamp(row + 1) }, BoardEnd.lastRow); break;
-      case 'Home':
-        this.moveCursor(corner ? { column: 1, row: 1 } : { column: 1, row },
-                        corner ? BoardEnd.firstSquare : BoardEnd.firstColumn);
-        break;
-      case 'End':
-        this.moveCursor(corner ? { column: boardSize, row: boardSize } : { column: boardSize, row },
-                        corner ? BoardEnd.lastSquare : BoardEnd.lastColumn);
-        break;
-      case 'PageUp': this.moveCursor({ column, row: 1 }, BoardEnd.firstRow); break;
-      case 'PageDown': this.moveCursor({ column, row: boardSize }, BoardEnd.lastRow); break;
       case ' ':
       case 'Enter':
         if (once) this.onPress(column, row);

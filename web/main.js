@@ -51,6 +51,7 @@ let board;
 const game = new module.Game({
   showMessage,
   say,
+  showTarget,
   showMode(player) {
     modes.classList.remove('fresh');
     startButton.disabled = player;
@@ -101,24 +102,10 @@ function showTarget() {
   target.setAttribute('aria-valuetext', String(number));
 }
 
-function stepTarget(step, byKey) {
-  const before = game.target();
-  game.setTarget(before + step);
-  if (game.target() === before) {
-    if (byKey) say(module.numberAtEnd(before, step > 0));
-    return;
-  }
+// The arrows step the number silently, as the desktop's do.
+function stepTargetByArrow(step) {
+  game.setTarget(game.target() + step);
   showTarget();
-}
-
-function typeDigit(digit) {
-  if (digit > texts.mostQueens) say(module.numberAtEnd(texts.mostQueens, true));
-  else if (digit < texts.fewestQueens) say(module.numberAtEnd(texts.fewestQueens, false));
-  else if (digit === game.target()) say(String(digit));
-  else {
-    game.setTarget(digit);
-    showTarget();
-  }
 }
 
 function chooseMode(player) {
@@ -184,12 +171,12 @@ clearButton.addEventListener('click', () => {
 playerMode.addEventListener('click', () => chooseMode(true));
 programMode.addEventListener('click', () => chooseMode(false));
 for (const button of modeButtons) button.addEventListener('keydown', modeKey);
-element('target-up').addEventListener('click', () => stepTarget(1, false));
-element('target-down').addEventListener('click', () => stepTarget(-1, false));
+element('target-up').addEventListener('click', () => stepTargetByArrow(1));
+element('target-down').addEventListener('click', () => stepTargetByArrow(-1));
 target.addEventListener('keydown', (event) => {
   if (event.ctrlKey || event.altKey || event.metaKey) return;
-  if (event.key === 'ArrowUp' || event.key === 'ArrowDown') stepTarget(event.key === 'ArrowUp' ? 1 : -1, true);
-  else if (/^[0-9]$/.test(event.key)) typeDigit(Number(event.key));
+  if (event.key === 'ArrowUp' || event.key === 'ArrowDown') game.stepTarget(event.key === 'ArrowUp' ? 1 : -1);
+  else if (/^[0-9]$/.test(event.key)) game.typeTarget(Number(event.key));
   else return;
   event.preventDefault();
 });

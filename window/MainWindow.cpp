@@ -89,6 +89,10 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->targetArrows, &UpDown::positionChanged, this,
             [this](int target) { game_.setTarget(target); });
+    connect(ui->targetArrows, &UpDown::stepAsked, this,
+            [this](int step) { game_.stepTarget(step); });
+    connect(ui->targetArrows, &UpDown::digitTyped, this,
+            [this](int digit) { game_.typeTarget(digit); });
     connect(ui->board, &BoardView::squareClicked, this,
             [this](core::Square square) { game_.press(square); });
     connect(ui->board, &BoardView::queensAsked, this, [this] { game_.askQueens(); });
@@ -261,6 +265,10 @@ void MainWindow::showMode(game::Mode mode) {
     ui->startButton->setEnabled(!playerMode);
     setCaptionColour(ui->playerModeButton, playerMode ? Qt::black : silver);
     setCaptionColour(ui->programModeButton, playerMode ? silver : Qt::black);
+}
+
+void MainWindow::showTarget(int target) {
+    ui->targetArrows->setPosition(target);
 }
 
 void MainWindow::showClearedBoard() {

@@ -89,6 +89,7 @@ private:
     void showMessage(game::Message message, bool aloud) override;
     void say(std::string_view words) override;
     void showMode(game::Mode mode) override;
+    void showTarget(int target) override;
     void showClearedBoard() override;
     void squarePlayed(core::Square square) override;
     void runStarted() override;

@@ -30,6 +30,7 @@ public:
     void showMode(Mode mode) override {
         told.push_back(mode == Mode::Player ? "mode speler" : "mode program");
     }
+    void showTarget(int target) override { told.push_back("number " + std::to_string(target)); }
     void showClearedBoard() override { told.push_back("board cleared"); }
     void squarePlayed(Square square) override {
         told.push_back("played " + game::spoken::squareName(square));
@@ -220,6 +221,33 @@ TEST_F(GameTest, TheNumberAskedForStaysWithinItsLimitsAndCountsFromTheNextClear)
     EXPECT_EQ(puzzle.targetCount(), 1);
     game.clearOrStop();
     EXPECT_EQ(puzzle.targetCount(), 8);
+}
+
+TEST_F(GameTest, KeysStepTheNumberOrTypeItAndSayWhereItStays) {
+    display.take();
+    const struct {
+        const char* keys;
+        int step; // 0: the digit is typed
+        int digit;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"Down at 1", -1, 0, {"says 1 is het minimum"}},
+        {"Up", 1, 0, {"number 2"}},
+        {"7 typed", 0, 7, {"number 7"}},
+        {"7 typed again", 0, 7, {"says 7"}},
+        {"9 typed", 0, 9, {"says 8 is het maximum"}},
+        {"0 typed", 0, 0, {"says 1 is het minimum"}},
+        {"Up", 1, 0, {"number 8"}},
+        {"Up at 8", 1, 0, {"says 8 is het maximum"}},
+    };
+    for (const auto& [keys, step, digit, told] : cases) {
+        if (step != 0)
+            game.stepTarget(step);
+        else
+            game.typeTarget(digit);
+        EXPECT_EQ(display.take(), told) << keys;
+    }
+    EXPECT_EQ(game.target(), 8);
 }
 
 TEST_F(GameTest, AScreenReaderAsksWhereTheQueensStandAndWhatIsFree) {

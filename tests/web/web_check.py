@@ -181,6 +181,18 @@ def play(driver, scale, picture):
     check("Space on an attacked square is refused",
           wait_for(lambda: message(driver) == "reeds bezet veld"), message(driver))
 
+    # The number by keys: a digit sets it, one past the limit says the limit.
+    driver.execute_script("document.getElementById('target').focus()")
+    ActionChains(driver).send_keys("9").perform()
+    check("9 typed in the number says its limit",
+          wait_for(lambda: spoken(driver) == "8 is het maximum"), spoken(driver))
+    ActionChains(driver).send_keys("3").perform()
+    check("3 typed in the number sets it",
+          wait_for(lambda: driver.find_element(By.ID, "target-count").text == "3"))
+    ActionChains(driver).send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN).perform()
+    check("Down at 1 says the limit",
+          wait_for(lambda: spoken(driver) == "1 is het minimum"), spoken(driver))
+
     # The program's search: four queens find none, five a covering, "opnieuw" interrupts.
     driver.find_element(By.ID, "program-mode").click()
     check("\"program\" asks for start",

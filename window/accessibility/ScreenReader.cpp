@@ -116,19 +116,6 @@ ScreenReader::ScreenReader(MainWindow* window)
             [this] { sayWords(game::spoken::howToPlay); });
 
     connect(upDown_, &UpDown::positionChanged, this, &ScreenReader::numberChanged);
-    connect(upDown_, &UpDown::stepRefused, this, [this] {
-        const int number = upDown_->position();
-        sayWords(game::spoken::numberAtEnd(number, number == upDown_->maximum()));
-    });
-    connect(upDown_, &UpDown::digitKept, this, [this](int digit) {
-        if (digit > upDown_->maximum())
-            sayWords(game::spoken::numberAtEnd(upDown_->maximum(), true));
-        else if (digit < upDown_->minimum())
-            sayWords(game::spoken::numberAtEnd(upDown_->minimum(), false));
-        else
-            say(QString::number(digit));
-    });
-
     for (ModeButton* button : window->modeButtons())
         connect(button, &ModeButton::stayedAtEnd, this, [this, button](bool last) {
             sayWords(game::spoken::modeButtonAtEnd(button->text().toStdString(), last));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "Cursor.h"
 #include "DevicePixels.h"
 #include "board/BoardPainting.h"
 #include "controls/FocusFrame.h"
@@ -31,8 +32,28 @@ const QColor cursorColour(0, 0, 255);
 constexpr int cursorInset = 3;
 constexpr int cursorWidth = 3;
 
-int stepped(int coordinate, int step) {
-    return std::clamp(coordinate + step, 1, core::boardSize);
+// The cursor's key a key is, where it is one.
+std::optional<game::CursorKey> cursorKey(int key, bool toCorner) {
+    switch (key) {
+    case Qt::Key_Left:
+        return game::CursorKey::Left;
+    case Qt::Key_Right:
+        return game::CursorKey::Right;
+    case Qt::Key_Up:
+        return game::CursorKey::Up;
+    case Qt::Key_Down:
+        return game::CursorKey::Down;
+    case Qt::Key_Home:
+        return toCorner ? game::CursorKey::FirstSquare : game::CursorKey::RowStart;
+    case Qt::Key_End:
+        return toCorner ? game::CursorKey::LastSquare : game::CursorKey::RowEnd;
+    case Qt::Key_PageUp:
+        return game::CursorKey::ColumnStart;
+    case Qt::Key_PageDown:
+        return game::CursorKey::ColumnEnd;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -235,39 +256,12 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    const Square at = cursor_;
-    constexpr int last = core::boardSize;
+    if (const std::optional<game::CursorKey> key = cursorKey(event->key(), toCorner)) {
+        const game::CursorStep step = game::stepCursor(cursor_, *key);
+        moveCursor(step.square, step.end);
+        return;
+    }
     switch (event->key()) {
-    case Qt::Key_Left:
-        moveCursor({stepped(at.column, -1), at.row}, BoardEnd::FirstColumn);
-        break;
-    case Qt::Key_Right:
-        moveCursor({stepped(at.column, 1), at.row}, BoardEnd::LastColumn);
-        break;
-    case Qt::Key_Up:
-        moveCursor({at.column, stepped(at.row, -1)}, BoardEnd::FirstRow);
-        break;
-    case Qt::Key_Down:
-        moveCursor({at.column, stepped(at.row, 1)}, BoardEnd::LastRow);
-        break;
-    case Qt::Key_Home:
-        if (toCorner)
-            moveCursor({1, 1}, BoardEnd::FirstSquare);
-        else
-            moveCursor({1, at.row}, BoardEnd::FirstColumn);
-        break;
-    case Qt::Key_End:
-        if (toCorner)
-            moveCursor({last, last}, BoardEnd::LastSquare);
-        else
-            moveCursor({last, at.row}, BoardEnd::LastColumn);
-        break;
-    case Qt::Key_PageUp:
-        moveCursor({at.column, 1}, BoardEnd::FirstRow);
-        break;
-    case Qt::Key_PageDown:
-        moveCursor({at.column, last}, BoardEnd::LastRow);
-        break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:

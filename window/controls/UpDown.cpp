@@ -87,37 +87,13 @@ void UpDown::showFocus() {
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        stepByKey(1);
-        break;
-    case Qt::Key_Down:
-        stepByKey(-1);
-        break;
-    default:
-        if (!typeDigit(event->text()))
-            QWidget::keyPressEvent(event);
-    }
-}
-
-// As in a spin box of one digit, a digit typed becomes the number. One past an end, or the
-// number already, leaves the number as it is.
-bool UpDown::typeDigit(const QString& typed) {
-    if (typed.size() != 1 || !typed[0].isDigit())
-        return false;
-    const int digit = typed[0].digitValue();
-    if (digit == position_ || digit < minimum_ || digit > maximum_)
-        emit digitKept(digit);
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        emit stepAsked(event->key() == Qt::Key_Up ? 1 : -1);
+    else if (typed.size() == 1 && typed[0].isDigit())
+        emit digitTyped(typed[0].digitValue());
     else
-        setPosition(digit);
-    return true;
-}
-
-void UpDown::stepByKey(int steps) {
-    const int before = position_;
-    stepBy(steps);
-    if (position_ == before)
-        emit stepRefused();
+        QWidget::keyPressEvent(event);
 }
 
 void UpDown::resizeEvent(QResizeEvent* event) {

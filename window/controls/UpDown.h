@@ -10,9 +10,9 @@ namespace window {
 
 // A pair of arrow buttons, up above down, that step a whole number between a minimum and a
 // maximum. The number is shown by an associated label beside the arrows, which the up-down
-// keeps up to date. The Up and Down keys step it too while the up-down has the focus, and a digit
-// typed sets it; the label shows that focus as a selected number when it came by the keyboard. To
-// a screen reader it is a spin box.
+// keeps up to date. The Up and Down keys and the digits typed while the up-down has the focus are
+// passed on to its owner, which sets the number; the label shows that focus as a selected number
+// when it came by the keyboard. To a screen reader it is a spin box.
 class UpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int minimum READ minimum WRITE setMinimum)
@@ -33,10 +33,10 @@ public:
 
 signals:
     void positionChanged(int position);
-    // A key would step the number past its end; it stays as it is.
-    void stepRefused();
-    // A digit typed leaves the number as it is: it lies past an end, or is the number.
-    void digitKept(int digit);
+    // Up or Down (+1 or -1), or a digit typed, while the up-down has the focus: the up-down's
+    // owner decides what the key does to the number.
+    void stepAsked(int step);
+    void digitTyped(int digit);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,8 +46,7 @@ protected:
 
 private:
     void stepBy(int steps) { setPosition(position_ + steps); }
-    void stepByKey(int steps);
-    bool typeDigit(const QString& typed);
+
     void showPosition();
     void showFocus();
 
