@@ -9,15 +9,12 @@ Usage: web_search.py <folder> <rounds>
   folder  holds the page in page/ and the core's benchmark module in core/
 """
 
-import functools
-import http.server
+import os
 import statistics
 import sys
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "web"))
+from browser import chromium, serve  # noqa: E402
 
 # Runs the search for warmUp milliseconds untimed, then times it arguments[1] times: the browser
 # compiles a module's code quickly at first, and optimises the code that runs often a little
@@ -62,18 +59,6 @@ return timed(() => {
 WARM_UP = 1000  # milliseconds
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *arguments):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}"
-
-
 def median_time(driver, script, base, rounds):
     times = driver.execute_async_script(
         "const done = arguments[arguments.length - 1];"
@@ -85,11 +70,7 @@ def median_time(driver, script, base, rounds):
 def main():
     folder, rounds = sys.argv[1], int(sys.argv[2])
     server, base = serve(folder)
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = chromium()
     try:
         driver.set_script_timeout(300)
         # The browser is up before the page is first loaded, as a player's is.

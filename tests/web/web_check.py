@@ -8,18 +8,14 @@ Prints one line per check ("ok ..." or "FAIL ..."); exits 1 if any check failed.
 """
 
 import base64
-import functools
-import http.server
 import sys
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+from browser import chromium, serve
 
 COVERING = [(1, 1), (3, 2), (5, 3), (2, 4), (4, 5)]
 failures = []
@@ -31,26 +27,9 @@ def check(what, passed, detail=""):
         failures.append(what)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *arguments):
-        pass
-
-
-def serve(folder):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def browser(scale):
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                     "--window-size=700,800", f"--force-device-scale-factor={scale}",
-                     "--force-renderer-accessibility"):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return chromium("--window-size=700,800", f"--force-device-scale-factor={scale}",
+                    "--force-renderer-accessibility")
 
 
 def accessible_nodes(driver):
@@ -99,11 +78,11 @@ def click_square(driver, column, row):
 
 def main():
     folder, scale, picture = sys.argv[1], float(sys.argv[2]), sys.argv[3]
-    server = serve(folder)
+    server, address = serve(folder)
     driver = browser(scale)
     try:
         started = time.monotonic()
-        driver.get(f"http://127.0.0.1:{server.server_address[1]}/index.html")
+        driver.get(address + "/index.html")
         ready = wait_for(lambda: driver.execute_script(
             "return document.getElementById('window').getAttribute('aria-busy') === 'false'"))
         check("the page starts", ready, f"{time.monotonic() - started:.2f} s")
