@@ -7,7 +7,8 @@
 # Windows platform plugin) from Debian's own Qt source package, fetched by apt from the archives
 # it is set up with, and caches it; later runs reuse it. The program draws its pictures with the
 # SVG rasteriser kept in third_party/, so it needs no Qt module beyond the base.
-#   --tests   also builds the core tests for Windows (build-windows/tests/core/queens-core-tests.exe)
+#   --tests   also builds the core and game tests for Windows (build-windows/tests/core/queens-core-tests.exe,
+#             build-windows/tests/game/queens-game-tests.exe)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -86,7 +87,7 @@ if [ ! -f "$qt_prefix/.complete" ]; then
   echo "Qt for Windows built in $(( (SECONDS - started) / 60 )) min"
 fi
 
-# GoogleTest for the core tests, from Debian's sources of it, built once.
+# GoogleTest for the core and game tests, from Debian's sources of it, built once.
 gtest_prefix=$cache/googletest-mingw-x86_64
 if [[ $with_tests == ON && ! -f $gtest_prefix/.complete ]]; then
   rm -rf "$gtest_prefix" "$cache/build/googletest"
@@ -109,7 +110,7 @@ cmake -S "$project" -B "$build" -G Ninja \
   -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 targets=(queens-puzzle)
-[[ $with_tests == ON ]] && targets+=(queens-core-tests)
+[[ $with_tests == ON ]] && targets+=(queens-core-tests queens-game-tests)
 cmake --build "$build" --target "${targets[@]}"
 
 # What a player gets, in one folder: the program, its site beside it, and the licence; as a zip to

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Windows program, its installer and its core tests (scripts/build-windows.sh --tests)
+# Builds the Windows program, its installer and its core and game tests (build-windows.sh --tests)
 # and checks them under Wine (Debian's wine64, in a new private Wine folder) in a private X
-# server, as a player on Windows would meet them: the core tests pass; the installer installs
-# silently (/S) into the user's programs folder, with a Start-menu entry and an uninstaller "Apps"
-# lists; the program the Start-menu entry points at shows its window with the title
+# server, as a player on Windows would meet them: the core and game tests pass; the installer
+# installs silently (/S) into the user's programs folder, with a Start-menu entry and an
+# uninstaller "Apps" lists; the program the Start-menu entry points at shows its window with the title
 # "queens puzzle" and a client area of 524 x 660; its texts are set in a face with Arial's metrics
 # and fit; five queens clicked on the board cover it and the message line says "puzzel opgelost";
 # a search for four queens ends in "geen oplossing"; the board is the Linux program's, pixel for
@@ -44,7 +44,7 @@ stop_wine() {
 }
 at_exit+=(stop_wine)
 
-echo "--- the core tests, built for Windows"
+echo "--- the core and game tests, built for Windows"
 started=$SECONDS
 # Tall enough for the window at 150 %.
 start_server 1600x1200
@@ -53,10 +53,10 @@ echo "     Wine folder made in $((SECONDS - started)) s"
 DISPLAY=$display wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
   /d "Liberation Sans" /f >/dev/null 2>&1
 if DISPLAY=$display ctest --test-dir "$build" --verbose >"$work/ctest.log" 2>&1; then
-  ok "the core tests pass under Wine:$(grep -o ' [0-9]* tests from [0-9]* test suites ran' \
-    "$work/ctest.log" | head -n 1)"
+  ok "the core and game tests pass under Wine:$(grep -o ' [0-9]* tests from [0-9]* test suites ran' \
+    "$work/ctest.log" | tr '\n' ';')"
 else
-  fail "the core tests under Wine:"
+  fail "the core and game tests under Wine:"
   cat "$work/ctest.log"
 fi
 
