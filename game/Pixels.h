@@ -42,7 +42,8 @@ template <typename PixelType> struct PixelRows {
     PixelType* row(int y) const { return origin + std::ptrdiff_t(y) * stride; }
     PixelType& at(int x, int y) const { return row(y)[x]; }
 
-    operator PixelRows<const Pixel>() const requires(!std::is_const_v<PixelType>) {
+    template <typename Same = PixelType, typename = std::enable_if_t<!std::is_const_v<Same>>>
+    operator PixelRows<const Pixel>() const {
         return {origin, width, height, stride};
     }
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ TEST(PictureRenderingTest, TextThatIsNoPictureOfASizeRendersNothing) {
 
 // Whole pixels the picture covers show its pure colours; what it leaves out stays transparent.
 TEST(PictureRenderingTest, PictureIsStretchedToFillTheSizeOnATransparentGround) {
-    const struct { int width, height; } sizes[] = {{10, 10}, {20, 10}, {30, 40}};
+    const std::pair<int, int> sizes[] = {{10, 10}, {20, 10}, {30, 40}};
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const Image picture = renderedPicture(halfWhite, width, height);

@@ -290,8 +290,8 @@ void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     // Qt tells a screen reader that the board has the focus only once this handler is done; the
     // cursor's cell, where the player is, must come after that.
-    QMetaObject::invokeMethod(
-        this, [this] { emit cursorMoved(); }, Qt::QueuedConnection);
+    const auto tellCursor = [this] { emit cursorMoved(); };
+    QMetaObject::invokeMethod(this, tellCursor, Qt::QueuedConnection);
 }
 
 void BoardView::moveCursor(Square square, BoardEnd end) {
