@@ -38,10 +38,6 @@ void notifyCell(BoardView* board, core::Square square, QAccessible::Event type) 
     QAccessible::updateAccessibility(&event);
 }
 
-QString text(std::string_view words) {
-    return QString::fromUtf8(words);
-}
-
 // Posted when the board shows squares afresh, with the priority of a repaint: after what the
 // command that changed them has to say.
 const QEvent::Type squaresShownEvent = QEvent::Type(QEvent::registerEventType());
@@ -151,7 +147,7 @@ void ScreenReader::say(const QString& words) {
 }
 
 void ScreenReader::sayWords(std::string_view words) {
-    say(text(words));
+    say(QString::fromUtf8(words));
 }
 
 AccessibleBoard* ScreenReader::accessibleBoard() const {
@@ -238,7 +234,7 @@ void ScreenReader::squarePlayed(core::Square square) {
     if (!QAccessible::isActive())
         return;
     const core::Cell cell = window_->puzzle().cell(square);
-    announcer_->sayPlayedSquare(text(game::spoken::stateName(cell)));
+    announcer_->sayPlayedSquare(QString::fromUtf8(game::spoken::stateName(cell)));
     accessibleBoard()->announcePlayedCell(square, cell);
 }
 

@@ -7,7 +7,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QtMath>
-#include <algorithm>
 #include <bit>
 
 #include "Cursor.h"
