@@ -651,6 +651,53 @@ TEST_F(AccessibilityTest, KAndVSayTheQueensAndTheFreeSquares) {
     EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("geen vrije velden")});
 }
 
+// Keys that come in one event pass, as a quick typist's do, are answered in one announcement, so
+// that none cuts another short; each answer is a sentence of its own, so that no list of columns
+// runs on into the next answer's number.
+TEST_F(AccessibilityTest, AnswersOfOnePassAreSaidAsSentencesOfTheirOwn) {
+    activateWindow();
+    for (const Square square : {Square{5, 3}, Square{1, 1}, Square{3, 2}})
+        clickSquare(square);
+    const QString free = QStringLiteral(
+        "14 vrije velden; rij 4: kolom 2, 7, 8; rij 5: kolom 2, 4, 8; rij 6: kolom 4; rij 7: kolom "
+        "2, 4, 6; rij 8: kolom 2, 4, 6, 7");
+    const QString queens =
+        QStringLiteral("3 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3");
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, Qt::Key>> keys;
+        QString said;
+    } cases[] = {
+        {"V, then K", {{"board", Qt::Key_V}, {"board", Qt::Key_K}}, free + ". " + queens},
+        {"K, V and K",
+         {{"board", Qt::Key_K}, {"board", Qt::Key_V}, {"board", Qt::Key_K}},
+         queens + ". " + free + ". " + queens},
+        {"V, then Up at the largest number",
+         {{"board", Qt::Key_V}, {"targetArrows", Qt::Key_Up}},
+         free + ". 8 is het maximum"},
+        {"Space on a free square, then K",
+         {{"board", Qt::Key_Space}, {"board", Qt::Key_K}},
+         QStringLiteral("koningin, 4 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij "
+                        "3; kolom 2, rij 4")},
+    };
+    setTarget(8);
+    control("board")->setFocus(Qt::TabFocusReason);
+    moveCursorTo({2, 4});
+    // The number's own announcement, which may wait a moment after a quick change, is out.
+    QTest::qWait(300);
+    for (const auto& [what, keys, said] : cases) {
+        SCOPED_TRACE(what);
+        QTest::qWait(0);
+        notices.clear();
+        for (const auto& [name, key] : keys) {
+            control(name)->setFocus(Qt::TabFocusReason);
+            pressKey(key);
+        }
+        QTest::qWait(0);
+        EXPECT_EQ(announcements(), std::vector<QString>{said});
+    }
+}
+
 // A command that changes nothing the window shows a screen reader says what it did, or why it
 // did nothing; the message line stays as it was.
 TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
