@@ -264,12 +264,12 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
 }
 
 TEST_F(AccessibilityTest, PicturesArePressedAsButtons) {
-    UrlRecorder desktop;
+    FakeOpener desktop;
     for (const char* picture : {"helpPageLink", "homePageLink"})
         accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(desktop.urls.size(), 2);
-    EXPECT_EQ(desktop.urls[0].fileName(), QStringLiteral("queens-nl.html"));
-    EXPECT_EQ(desktop.urls[1].fileName(), QStringLiteral("index.html"));
+    ASSERT_EQ(desktop.urls().size(), 2);
+    EXPECT_EQ(desktop.urls()[0].fileName(), QStringLiteral("queens-nl.html"));
+    EXPECT_EQ(desktop.urls()[1].fileName(), QStringLiteral("index.html"));
 }
 
 TEST_F(AccessibilityTest, BoardIsATableOfEightByEightCellsInScanOrder) {

@@ -479,7 +479,7 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
 
 class LinksTest : public MainWindowFixture {
 protected:
-    UrlRecorder desktop;
+    FakeOpener desktop;
 };
 
 TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
@@ -489,10 +489,10 @@ TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
     } links[] = {{"helpPageLink", "queens-nl.html"}, {"homePageLink", "index.html"}};
     for (const auto& [picture, page] : links) {
         SCOPED_TRACE(picture);
-        desktop.urls.clear();
+        desktop.forget();
         QTest::mouseClick(control<window::ClickableImage>(picture), Qt::LeftButton);
-        ASSERT_EQ(desktop.urls.size(), 1);
-        const QUrl opened = desktop.urls.front();
+        ASSERT_EQ(desktop.urls().size(), 1);
+        const QUrl opened = desktop.urls().front();
         EXPECT_EQ(opened.fileName(), QString::fromLatin1(page));
         EXPECT_TRUE(QFileInfo::exists(opened.toLocalFile())) << opened.toString().toStdString();
     }
@@ -502,5 +502,5 @@ TEST_F(LinksTest, PressReleasedOutsideThePictureOpensNothing) {
     auto* help = control<window::ClickableImage>("helpPageLink");
     QTest::mousePress(help, Qt::LeftButton);
     QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(-5, 20));
-    EXPECT_TRUE(desktop.urls.isEmpty());
+    EXPECT_TRUE(desktop.urls().isEmpty());
 }
