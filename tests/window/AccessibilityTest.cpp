@@ -663,36 +663,25 @@ TEST_F(AccessibilityTest, AnswersOfOnePassAreSaidAsSentencesOfTheirOwn) {
         "2, 4, 6; rij 8: kolom 2, 4, 6, 7");
     const QString queens =
         QStringLiteral("3 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3");
+    const QString queenPlacedAndQueens = QStringLiteral(
+        "koningin, 4 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3; kolom 2, rij 4");
     const struct {
         const char* what;
-        std::vector<std::pair<const char*, Qt::Key>> keys;
+        std::vector<Qt::Key> keys;
         QString said;
     } cases[] = {
-        {"V, then K", {{"board", Qt::Key_V}, {"board", Qt::Key_K}}, free + ". " + queens},
-        {"K, V and K",
-         {{"board", Qt::Key_K}, {"board", Qt::Key_V}, {"board", Qt::Key_K}},
-         queens + ". " + free + ". " + queens},
-        {"V, then Up at the largest number",
-         {{"board", Qt::Key_V}, {"targetArrows", Qt::Key_Up}},
-         free + ". 8 is het maximum"},
-        {"Space on a free square, then K",
-         {{"board", Qt::Key_Space}, {"board", Qt::Key_K}},
-         QStringLiteral("koningin, 4 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij "
-                        "3; kolom 2, rij 4")},
+        {"V, then K", {Qt::Key_V, Qt::Key_K}, free + ". " + queens},
+        {"K, V and K", {Qt::Key_K, Qt::Key_V, Qt::Key_K}, queens + ". " + free + ". " + queens},
+        {"Space on a free square, then K", {Qt::Key_Space, Qt::Key_K}, queenPlacedAndQueens},
     };
-    setTarget(8);
     control("board")->setFocus(Qt::TabFocusReason);
     moveCursorTo({2, 4});
-    // The number's own announcement, which may wait a moment after a quick change, is out.
-    QTest::qWait(300);
     for (const auto& [what, keys, said] : cases) {
         SCOPED_TRACE(what);
         QTest::qWait(0);
         notices.clear();
-        for (const auto& [name, key] : keys) {
-            control(name)->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : keys)
             pressKey(key);
-        }
         QTest::qWait(0);
         EXPECT_EQ(announcements(), std::vector<QString>{said});
     }

@@ -307,19 +307,11 @@ TEST(SiteLinksTest, WhatTheOpenerAnswersIsToldInTheDialog) {
         {"opened", "queens-nl.html", "exit 0", {page}, std::nullopt},
         {"no method to open it with", "queens-nl.html", "exit 3", {page}, words::noBrowser},
         {"the browser it found failed", "queens-nl.html", "exit 4", {page}, words::browserFailed},
-        {"a command line it does not take",
-         "queens-nl.html",
-         "exit 1",
-         {page},
-         words::browserFailed},
+        {"a wrong command line", "queens-nl.html", "exit 1", {page}, words::browserFailed},
         {"the file gone before it looked", "queens-nl.html", "exit 2", {page}, words::pageMissing},
         {"ended by a signal", "queens-nl.html", "kill -KILL $$", {page}, words::browserFailed},
         {"no opener at all", "queens-nl.html", nullptr, {}, words::noBrowser},
-        {"a file address that names no file",
-         "file:///nowhere/queens-nl.html",
-         "exit 0",
-         {},
-         words::pageMissing},
+        {"a file address of no file", "file:///nowhere/x.html", "exit 0", {}, words::pageMissing},
     };
     for (const auto& [what, setting, answer, handed, said] : cases) {
         SCOPED_TRACE(what);

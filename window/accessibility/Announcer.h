@@ -15,8 +15,8 @@ namespace window::accessibility {
 //
 // Everything said in one event pass goes out as one announcement once the pass is done, the
 // played square's new state first, then each answer as a sentence of its own ("koningin, puzzel
-// opgelost"; "1 vrij veld; rij 7: kolom 6. 8 is het maximum"): a screen reader cuts short what it
-// is saying when the next announcement comes.
+// opgelost"; "...; rij 8: kolom 2, 7. 3 koninginnen: ..."): a screen reader cuts short what it is
+// saying when the next announcement comes.
 //
 // Each announcement is an object of its own with the notification role, named by its words, that
 // is no child of anything: a screen reader reads it where it is told of it and nowhere else, so

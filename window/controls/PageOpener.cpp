@@ -56,25 +56,24 @@ void startOpener(const QString& opener, const QUrl& url, QObject* context,
         if (asker)
             failed(failure);
     };
-    QObject::connect(
-        process, &QProcess::errorOccurred, process,
-        [process, opener, tell](QProcess::ProcessError error) {
-            // Every other error ends in finished too.
-            if (error != QProcess::FailedToStart)
-                return;
-            tell({game::PageFailure::NoBrowser, QStringLiteral("\"%1\" could not be started: %2")
-                                                    .arg(opener, process->errorString())});
-            process->deleteLater();
-        });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, opener, tell](int status, QProcess::ExitStatus exit) {
-                         if (exit == QProcess::CrashExit)
-                             tell({game::PageFailure::BrowserFailed,
-                                   QStringLiteral("\"%1\" crashed").arg(opener)});
-                         else if (status != 0)
-                             tell(failureOfExitStatus(opener, status));
-                         process->deleteLater();
-                     });
+    const auto notStarted = [process, opener, tell](QProcess::ProcessError error) {
+        // Every other error ends in finished too.
+        if (error != QProcess::FailedToStart)
+            return;
+        const QString detail =
+            QStringLiteral("\"%1\" could not be started: %2").arg(opener, process->errorString());
+        tell({game::PageFailure::NoBrowser, detail});
+        process->deleteLater();
+    };
+    const auto ended = [process, opener, tell](int status, QProcess::ExitStatus exit) {
+        if (exit == QProcess::CrashExit)
+            tell({game::PageFailure::BrowserFailed, QStringLiteral("\"%1\" crashed").arg(opener)});
+        else if (status != 0)
+            tell(failureOfExitStatus(opener, status));
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, notStarted);
+    QObject::connect(process, &QProcess::finished, process, ended);
     process->start(opener, {QString::fromUtf8(url.toEncoded())});
 }
 
@@ -83,8 +82,8 @@ void startOpener(const QString& opener, const QUrl& url, QObject* context,
 void openInBrowser(const QUrl& url, QObject* context,
                    std::function<void(const OpeningFailure&)> failed) {
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-        failed(
-            {game::PageFailure::Missing, QStringLiteral("no file \"%1\"").arg(url.toLocalFile())});
+        const QString detail = QStringLiteral("no file \"%1\"").arg(url.toLocalFile());
+        failed({game::PageFailure::Missing, detail});
         return;
     }
     if (const std::optional<QString> opener = openerProgram()) {

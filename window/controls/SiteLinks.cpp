@@ -66,12 +66,12 @@ void openPage(const QString& setting, QWidget* window) {
         tellPageNotOpened(setting, game::PageFailure::Missing, window);
         return;
     }
-    openInBrowser(*url, window,
-                  [setting, address = url->toString(), window](const OpeningFailure& failure) {
-                      qWarning("queens-puzzle: \"%s\" not opened: %s", qUtf8Printable(address),
-                               qUtf8Printable(failure.detail));
-                      tellPageNotOpened(setting, failure.failure, window);
-                  });
+    const auto failed = [setting, address = url->toString(), window](const OpeningFailure& why) {
+        qWarning("queens-puzzle: \"%s\" not opened: %s", qUtf8Printable(address),
+                 qUtf8Printable(why.detail));
+        tellPageNotOpened(setting, why.failure, window);
+    };
+    openInBrowser(*url, window, failed);
 }
 
 } // namespace window
