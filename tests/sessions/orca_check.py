@@ -376,8 +376,9 @@ def main():
     if enter_board():
         play_board()
         run_searches(origin)
-    expect_spoken('De pagina "queens-nl.html" kan niet worden geopend', ["F1"],
-                  "a help page that cannot be opened")
+    expect_spoken('De pagina "queens-nl.html" kan niet worden geopend. Het bestand van de pagina '
+                  'ontbreekt; installeer het programma opnieuw.', ["F1"],
+                  "a help page that cannot be opened, and why")
     close_dialog()
     roles = [words for _, words in utterances(0) if re.search(r"\b(melding|notification)\b", words)]
     check(not roles, f"no announcement is said with a role word ({roles})")
