@@ -156,7 +156,7 @@ async function auditContrast(browser, url, name, asked, emulate) {
     await reach(page);
     const found = await violations(page);
     check(`in ${name} with ${asked} ${state}, axe finds no WCAG 2.1 A/AA violation`, found.length === 0,
-      `${describe(found)}; the page is to draw its red and grey with enough contrast here`);
+      found.length ? `${describe(found)}; the page is to draw its red and grey with enough contrast here` : '');
   }
   await page.close();
 }
