@@ -270,6 +270,22 @@ export async function waitFor(condition, milliseconds = 10000) {
   }
 }
 
+// A tap in the middle of the element as the screen shows it: scrolled into view, and placed in
+// the visual viewport, which a phone's browser pans over a layout wider than the screen (where
+// the element's place in the layout would miss it).
+export async function tap(page, selector) {
+  const element = await page.waitForSelector(selector, { visible: true });
+  const [x, y] = await element.evaluate((target) => {
+    target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const bounds = target.getBoundingClientRect();
+    const view = window.visualViewport;
+    return [(bounds.left + bounds.width / 2 - view.offsetLeft) * view.scale,
+      (bounds.top + bounds.height / 2 - view.offsetTop) * view.scale];
+  });
+  await element.dispose();
+  await page.touchscreen.tap(x, y);
+}
+
 // The element a screen reader finds by its role and accessible name, as the browser's accessibility
 // tree gives them (both browsers), or null.
 export async function byRole(page, role, name) {
