@@ -7,8 +7,9 @@
 //   browser and profile each, started before the page is loaded, as a player's is);
 // - what it loads, in bytes as served uncompressed and with brotli;
 // - Lighthouse, for mobile and for desktop: the scores and every audit that fails.
-// Prints one line "medians core page firstPaint firstBoard bytes brotliBytes" in milliseconds and
-// bytes, then Lighthouse's findings, one a line.
+// Prints one line "core page firstPaint firstBoard bytes brotliBytes fewest most" (the medians in
+// milliseconds, the bytes, and the first board's fewest and most milliseconds), then Lighthouse's
+// findings, one a line.
 //
 // Usage: node web_search.mjs <folder> <rounds> [loads] [--no-lighthouse]
 //   folder  holds the page in page/ and the core's benchmark module in core/
@@ -167,7 +168,8 @@ try {
     await browser.close();
   }
   const [plain, brotli] = await pageBytes(join(folder, 'page'));
-  console.log([core.toFixed(2), driven.toFixed(2), median(paints).toFixed(0), median(boards).toFixed(0), plain, brotli].join(' '));
+  console.log([core.toFixed(2), driven.toFixed(2), median(paints).toFixed(0), median(boards).toFixed(0), plain, brotli,
+    Math.min(...boards).toFixed(0), Math.max(...boards).toFixed(0)].join(' '));
   if (!flags.includes('--no-lighthouse')) {
     for (const formFactor of ['mobile', 'desktop']) {
       for (const line of await lighthouseFindings(`${server.url}page/index.html`, formFactor)) console.log(line);
