@@ -119,6 +119,10 @@ async function listFiles(folder) {
   return found;
 }
 
+// The audits that may fail: the contrast of the document's own red and grey, and the compression
+// that the static host, not the page, decides.
+const allowedFailures = new Set(['color-contrast', 'uses-text-compression']);
+
 // Lighthouse's categories and its failing audits (a score under its pass mark of 0.9) for one form
 // factor, in a browser of its own on the DevTools port.
 async function lighthouseFindings(address, formFactor) {
@@ -129,13 +133,17 @@ async function lighthouseFindings(address, formFactor) {
     const { lhr } = await lighthouse(address, { port, output: 'json', logLevel: 'error' }, config);
     const lines = [`lighthouse ${formFactor}: ${Object.values(lhr.categories)
       .map((category) => `${category.title} ${Math.round(category.score * 100)}`).join(', ')}`];
+    const beyondGoal = [];
     for (const audit of Object.values(lhr.audits)) {
       const scored = ['binary', 'numeric', 'metricSavings'].includes(audit.scoreDisplayMode);
       if (!scored || audit.score === null || audit.score >= 0.9) continue;
       const items = audit.details?.items?.length ? `, ${audit.details.items.length} item(s)` : '';
       lines.push(`lighthouse ${formFactor} fails ${audit.id}: ${audit.title}`
         + `${audit.displayValue ? ` (${audit.displayValue})` : ''}${items}`);
+      if (!allowedFailures.has(audit.id)) beyondGoal.push(audit.id);
     }
+    lines.push(`lighthouse ${formFactor}: failing beyond the document's two contrasts and a server's compression: `
+      + `${beyondGoal.join(', ') || 'none'} (goal: none)`);
     return lines;
   } finally {
     await browser.close();
