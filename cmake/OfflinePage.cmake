@@ -5,8 +5,9 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 # Renders every icon the manifest lists from the program's icon into the page folder, and sets
 # <out_var> to their paths. A maskable icon is drawn on the manifest's background colour with the
-# queen inside the central circle of 40 % of its side that every mask keeps: with her white edge
-# she reaches 55 % of the picture's side from its centre, so she is drawn at 11/16 of the side.
+# queen inside the central circle, of a radius of 40 % of its side, that every mask keeps: with
+# her white edge she reaches 55 % of the picture's side from its centre, so she is drawn at 11/16
+# of the side, where she reaches 38 %.
 function(queens_render_manifest_icons manifest folder out_var)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
   file(READ ${manifest} fields)
