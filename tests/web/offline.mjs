@@ -241,14 +241,16 @@ async function openLink(browser, page, selector) {
 }
 
 async function checkOffline(browser, page, work) {
-  await page.reload({ waitUntil: 'load' });
   let shown = true;
+  let failure = '';
   try {
+    await page.reload({ waitUntil: 'load' });
     await waitForBoard(page, 15000);
   } catch (error) {
     shown = false;
+    failure = error.message.split('\n')[0];
   }
-  check('with the server stopped, a reload shows the game', shown, errorsOf(page).join(' | '));
+  check('with the server stopped, a reload shows the game', shown, failure);
   if (!shown) return false;
   check('the reloaded page is served by its service worker', (await workerState(page)).controlled);
   const pictures = await page.$$eval('img', (images) => images.map((image) => `${image.getAttribute('src')} ${image.naturalWidth}`));
@@ -352,6 +354,20 @@ async function checkUpdate(browser, server, page, work, firstBuild, playing) {
   await playCovering(after, 'the later build plays');
 }
 
+// Opened from disk, where no browser gives it a service worker, the page asks for none. Only
+// Firefox runs the page's modules from disk at all.
+async function checkFromDisk(browser, page) {
+  const tab = await openPage(browser, '', { navigate: false });
+  const warnings = [];
+  tab.on('console', (entry) => {
+    if (entry.type() === 'warn' || entry.type() === 'warning') warnings.push(entry.text());
+  });
+  await tab.goto(new URL(`file://${join(page, 'index.html')}`).href, { waitUntil: 'load' });
+  await tab.evaluate(() => new Promise((done) => setTimeout(done)));
+  check('opened from disk, the page asks for no service worker', warnings.length === 0, warnings.join(' | '));
+  await tab.close();
+}
+
 const scratch = await mkdtemp(join(tmpdir(), 'queens-offline-'));
 const work = join(scratch, 'page');
 await cp(folder, work, { recursive: true });
@@ -370,6 +386,7 @@ try {
   await server.stop();
   const playing = await checkOffline(browser, page, work);
   await checkUpdate(browser, server, page, work, firstBuild, playing);
+  if (browserChoice === 'firefox') await checkFromDisk(browser, work);
   const reported = (await browser.pages()).flatMap((open) => errorsOf(open));
   check('the pages report no error', reported.length === 0, reported.join(' | '));
 } catch (error) {
