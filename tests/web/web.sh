@@ -27,8 +27,10 @@ if [[ ! -f $page/index.html ]]; then
     exit 2
 fi
 
-# Everything the page loads: all but the site's pages, which open only from the pictures.
-bytes=$(find "$page" -path "$page/site" -prune -o -type f -printf '%s\n' | awk '{sum += $1} END {print sum}')
+# Everything the page loads: all but the site's pages, which open only from the pictures, and the
+# icons, which a browser takes only to install the page.
+bytes=$(find "$page" \( -path "$page/site" -o -path "$page/icons" \) -prune -o -type f -printf '%s\n' |
+    awk '{sum += $1} END {print sum}')
 if ((bytes <= 400 * 1024)); then
     ok "the page with all it loads is $((bytes / 1024)) KB, at most 400 KB"
 else
