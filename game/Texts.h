@@ -79,6 +79,11 @@ inline constexpr std::string_view helpPage = "help";
 inline constexpr std::string_view helpPageDescription = "opent de help bij de puzzel in de browser";
 } // namespace names
 
+// What the browser page shows in place of the game where the board cannot be drawn at the
+// screen's resolution, for want of memory.
+inline constexpr std::string_view boardNotDrawn =
+    "het speelbord past niet in het geheugen van deze browser: laad de pagina opnieuw";
+
 // What a dialog says where a page of the two pictures cannot be opened, naming the page.
 std::string pageNotOpened(std::string_view page);
 
