@@ -58,15 +58,17 @@ export class Board {
     this.side = side;
     this.canvas.width = side;
     this.canvas.height = side;
-    const inWindow = (devicePixels) => `${devicePixels / drawRatio}px`;
-    this.canvas.style.width = inWindow(side);
-    this.canvas.style.height = inWindow(side);
+    this.canvas.style.width = `${side}px`;
+    this.canvas.style.height = `${side}px`;
     const frame = this.game.frame();
     const [left, top] = [boardPlace.left, boardPlace.top].map((designed) => Math.round(designed * drawRatio));
-    Object.assign(this.frame.style, { left: inWindow(left - frame), top: inWindow(top - frame) });
-    const inset = inWindow(frame);
+    Object.assign(this.frame.style, {
+      transform: `scale(${1 / drawRatio}) translate(${left - frame}px, ${top - frame}px)`,
+    });
+    this.frame.style.setProperty('--draw-ratio', drawRatio);
+    const inset = `${frame}px`;
     Object.assign(this.grid.style, { left: inset, top: inset, right: inset, bottom: inset });
-    const square = inWindow((side - 2 * frame) / boardSize);
+    const square = `${(side - 2 * frame) / boardSize}px`;
     this.grid.style.gridTemplateColumns = `repeat(${boardSize}, ${square})`;
     this.grid.style.gridTemplateRows = `repeat(${boardSize}, ${square})`;
     this.showChanges();
@@ -99,7 +101,11 @@ export class Board {
   // second of a double click is ignored, as on the desktop, which the browser tells by the
   // click count of the mousedown (a pointerdown's count is 0 in some browsers).
   pointerDown(event) {
-    if (event.pointerType !== 'touch') return;
+    if (event.pointerType !== 'touch') {
+      // The place to the fraction of a pixel, which the mousedown that follows rounds.
+      this.pointedAt = { clientX: event.clientX, clientY: event.clientY };
+      return;
+    }
     // The tap's own mouse events do not follow, nor the focus.
     event.preventDefault();
     if (event.isPrimary) this.press(event);
@@ -107,19 +113,23 @@ export class Board {
 
   mouseDown(event) {
     event.preventDefault();
+    const place = this.pointedAt ?? event;
+    this.pointedAt = undefined;
     if (event.button !== 0 || event.shiftKey || event.ctrlKey || event.altKey) return;
     if (event.detail > 1 && event.detail % 2 === 0) return;
-    this.press(event);
+    this.press(place);
   }
 
-  press(event) {
+  press({ clientX, clientY }) {
     // The screen may have changed without telling: the press goes by the board as it is now.
     this.refit();
+    // The canvas's place comes through transforms in single precision: a press on a pixel's edge
+    // may seem a hundred-thousandth of a pixel before it.
     const bounds = this.canvas.getBoundingClientRect();
     const devicePixel = (from, to, length) =>
-      Math.floor(((to - from) * this.side) / length + 1e-6);
-    const square = this.game.squareAt(devicePixel(bounds.left, event.clientX, bounds.width),
-                                      devicePixel(bounds.top, event.clientY, bounds.height));
+      Math.floor(((to - from) * this.side) / length + 1e-3);
+    const square = this.game.squareAt(devicePixel(bounds.left, clientX, bounds.width),
+                                      devicePixel(bounds.top, clientY, bounds.height));
     if (square === 0) return;
     this.onPress(square >> 4, square & 15);
   }

@@ -34,7 +34,8 @@ export function keepFitted(element, watched, onFit) {
     const rescaled = fitted.scale !== scale || fitted.ratio !== ratio;
     fitted = { scale, ratio, left, top };
     root.classList.toggle('fitted', scale * ratio > smallestDeviceScale);
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px`, transform: `scale(${scale})` });
+    // Moved by its transform: a left and a top would be rounded to a 64th of a CSS pixel.
+    element.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     if (rescaled) {
       watchResolution(ratio);
       onFit(scale, ratio);
