@@ -28,7 +28,7 @@ test_only_packages=(
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   weston
-  emscripten chromium firefox-esr chromium-driver python3-selenium
+  emscripten chromium firefox-esr
 )
 
 purpose="test"

@@ -145,6 +145,15 @@ export async function servePage(folder) {
   };
 }
 
+// Firefox as a phone's touch screen, where WebDriver BiDi sets no touch points: touch points,
+// a coarse pointer and no hover, for the whole browser.
+export const firefoxTouchPrefs = {
+  'dom.w3c_touch_events.enabled': 1,
+  'dom.maxtouchpoints.testing.value': 5,
+  'ui.primaryPointerCapabilities': 1,
+  'ui.allPointerCapabilities': 1,
+};
+
 const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-esr' };
 
 // Debian's Chromium or Firefox ESR, headless, in a fresh profile that puppeteer makes and removes
