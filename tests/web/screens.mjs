@@ -3,8 +3,9 @@
 // of the controls, the double click and quick taps; what the page says where it cannot start; the
 // title, the tab order, the focus rings and the colours asked for. In one browser a run.
 //
-// Usage: node screens.mjs chromium|firefox <page folder>
-// Prints one line per check; exits 1 where any failed.
+// Usage: node screens.mjs <page folder> <chromium|firefox>
+// Prints one line per check ("ok ..." or "FAIL ...") and the tally; exits 1 if any check failed.
+// SCREENS_ONLY=everyRatio,hitAreas (say) runs those parts alone.
 
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, rmSync } from 'node:fs';
@@ -15,8 +16,12 @@ import {
   boardPixels, differingPixels, errorsOf, openBrowser, openPage, servePage, tally, waitFor,
 } from './browser.mjs';
 
-const [browserName, folderArgument] = process.argv.slice(2);
-const folder = resolve(folderArgument ?? 'build-web');
+const [folderArgument, browserName] = process.argv.slice(2);
+if (!folderArgument || !['chromium', 'firefox'].includes(browserName)) {
+  console.error('usage: node screens.mjs <page folder> <chromium|firefox>');
+  process.exit(2);
+}
+const folder = resolve(folderArgument);
 const chromium = browserName === 'chromium';
 const { check, finish } = tally();
 
