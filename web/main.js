@@ -203,7 +203,6 @@ function startGame(module, queenPicture) {
     } catch (error) {
       console.error(error);
       showInstead('not-drawn', texts.boardNotDrawn);
-      board.refit = () => {};
     }
   });
 
