@@ -33,7 +33,8 @@ export function keepFitted(element, watched, onFit) {
       return;
     const rescaled = fitted.scale !== scale || fitted.ratio !== ratio;
     fitted = { scale, ratio, left, top };
-    root.classList.toggle('fitted', scale * ratio > smallestDeviceScale);
+    const fits = (designed, available) => designed * scale <= available + 1e-6;
+    root.classList.toggle('fitted', fits(designedWidth, width) && fits(designedHeight, height));
     // Moved by its transform: a left and a top would be rounded to a 64th of a CSS pixel.
     element.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     if (rescaled) {
