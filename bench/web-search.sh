@@ -44,12 +44,12 @@ native=$("$core" --benchmark_filter='wholeSearch/Target5$' --benchmark_repetitio
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
     awk -F, '/_median/ {print $3}')
 node "$repo/bench/web_search.mjs" "$served" "$rounds" "$loads" >"$measured"
-read -r in_browser driven painted shown bytes brotli_bytes <"$measured"
+read -r in_browser driven painted shown bytes brotli_bytes fewest most <"$measured"
 echo "target 5, every covering (medians): native core ${native} ms;" \
     "in the browser: the core ${in_browser} ms, the page's module as the page drives it ${driven} ms"
 echo "after navigation, on a cold load from 127.0.0.1 (median of $loads): its first paint ${painted} ms," \
-    "its board shown ${shown} ms (goal: at most 300)"
-echo "what the page loads: $((bytes / 1024)) KB as served uncompressed, $((brotli_bytes / 1024)) KB with brotli"
+    "its board shown ${shown} ms (goal: at most 300; ${fewest} to ${most} ms)"
+echo "what the page loads: $bytes bytes ($((bytes / 1024)) KiB) as served uncompressed, $brotli_bytes bytes ($((brotli_bytes / 1024)) KiB) with brotli"
 awk -v native="$native" -v core="$in_browser" -v driven="$driven" 'BEGIN {
     printf "the core in the browser / native: %.2f (goal: at most 2)\n", core / native
     printf "the page'"'"'s module as the page drives it / native: %.2f\n", driven / native

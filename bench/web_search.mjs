@@ -7,8 +7,9 @@
 //   browser and profile each, started before the page is loaded, as a player's is);
 // - what it loads, in bytes as served uncompressed and with brotli;
 // - Lighthouse, for mobile and for desktop: the scores and every audit that fails.
-// Prints one line "medians core page firstPaint firstBoard bytes brotliBytes" in milliseconds and
-// bytes, then Lighthouse's findings, one a line.
+// Prints one line "core page firstPaint firstBoard bytes brotliBytes fewest most" (the medians in
+// milliseconds, the bytes, and the first board's fewest and most milliseconds), then Lighthouse's
+// findings, one a line.
 //
 // Usage: node web_search.mjs <folder> <rounds> [loads] [--no-lighthouse]
 //   folder  holds the page in page/ and the core's benchmark module in core/
@@ -118,6 +119,10 @@ async function listFiles(folder) {
   return found;
 }
 
+// The audits that may fail: the contrast of the document's own red and grey, and the compression
+// that the static host, not the page, decides.
+const allowedFailures = new Set(['color-contrast', 'uses-text-compression']);
+
 // Lighthouse's categories and its failing audits (a score under its pass mark of 0.9) for one form
 // factor, in a browser of its own on the DevTools port.
 async function lighthouseFindings(address, formFactor) {
@@ -128,13 +133,17 @@ async function lighthouseFindings(address, formFactor) {
     const { lhr } = await lighthouse(address, { port, output: 'json', logLevel: 'error' }, config);
     const lines = [`lighthouse ${formFactor}: ${Object.values(lhr.categories)
       .map((category) => `${category.title} ${Math.round(category.score * 100)}`).join(', ')}`];
+    const beyondGoal = [];
     for (const audit of Object.values(lhr.audits)) {
       const scored = ['binary', 'numeric', 'metricSavings'].includes(audit.scoreDisplayMode);
       if (!scored || audit.score === null || audit.score >= 0.9) continue;
       const items = audit.details?.items?.length ? `, ${audit.details.items.length} item(s)` : '';
       lines.push(`lighthouse ${formFactor} fails ${audit.id}: ${audit.title}`
         + `${audit.displayValue ? ` (${audit.displayValue})` : ''}${items}`);
+      if (!allowedFailures.has(audit.id)) beyondGoal.push(audit.id);
     }
+    lines.push(`lighthouse ${formFactor}: failing beyond the document's two contrasts and a server's compression: `
+      + `${beyondGoal.join(', ') || 'none'} (goal: none)`);
     return lines;
   } finally {
     await browser.close();
@@ -167,7 +176,8 @@ try {
     await browser.close();
   }
   const [plain, brotli] = await pageBytes(join(folder, 'page'));
-  console.log([core.toFixed(2), driven.toFixed(2), median(paints).toFixed(0), median(boards).toFixed(0), plain, brotli].join(' '));
+  console.log([core.toFixed(2), driven.toFixed(2), median(paints).toFixed(0), median(boards).toFixed(0), plain, brotli,
+    Math.min(...boards).toFixed(0), Math.max(...boards).toFixed(0)].join(' '));
   if (!flags.includes('--no-lighthouse')) {
     for (const formFactor of ['mobile', 'desktop']) {
       for (const line of await lighthouseFindings(`${server.url}page/index.html`, formFactor)) console.log(line);

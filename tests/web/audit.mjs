@@ -22,7 +22,11 @@ const { check, finish } = tally();
 // chosen.
 const knownShortfalls = [
   { rule: 'color-contrast', what: '"opnieuw" in red', matches: (target) => target === '#clear' },
-  { rule: 'color-contrast', what: 'the grey caption of the mode not chosen', matches: (target) => target === '#player-mode' || target === '#program-mode' },
+  {
+    rule: 'color-contrast',
+    what: 'the grey caption of the mode not chosen',
+    matches: (target, item) => ['#player-mode', '#program-mode'].includes(target) && item.checked === 'false',
+  },
 ];
 
 // The page's element for each of the window's controls, by the window's names for them.
@@ -48,6 +52,7 @@ async function violations(page) {
     return result.violations.flatMap((violation) => violation.nodes.map((node) => ({
       rule: violation.id,
       target: node.target.join(' '),
+      checked: document.querySelector(node.target.join(' '))?.getAttribute('aria-checked'),
       summary: node.failureSummary?.split('\n').slice(1).join(' ').trim() ?? '',
     })));
   });
@@ -120,9 +125,9 @@ async function auditColours(browser, url, name) {
   for (const [state, reach] of states) {
     await reach(page);
     const found = await violations(page);
-    const unknown = found.filter((item) => !knownShortfalls.some((known) => known.rule === item.rule && known.matches(item.target)));
+    const unknown = found.filter((item) => !knownShortfalls.some((known) => known.rule === item.rule && known.matches(item.target, item)));
     for (const known of knownShortfalls) {
-      if (found.some((item) => known.rule === item.rule && known.matches(item.target))) seen.add(known.what);
+      if (found.some((item) => known.rule === item.rule && known.matches(item.target, item))) seen.add(known.what);
     }
     check(`in ${name} ${state}, axe finds no WCAG 2.1 A/AA violation but the two known contrasts`,
       unknown.length === 0, describe(unknown));
@@ -156,7 +161,7 @@ async function auditContrast(browser, url, name, asked, emulate) {
     await reach(page);
     const found = await violations(page);
     check(`in ${name} with ${asked} ${state}, axe finds no WCAG 2.1 A/AA violation`, found.length === 0,
-      `${describe(found)}; the page is to draw its red and grey with enough contrast here`);
+      found.length ? `${describe(found)}; the page is to draw its red and grey with enough contrast here` : '');
   }
   await page.close();
 }

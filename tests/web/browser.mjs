@@ -158,8 +158,9 @@ const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-
 
 // Debian's Chromium or Firefox ESR, headless, in a fresh profile that puppeteer makes and removes
 // when the browser closes. Chromium runs without its sandbox only where we are root, which it
-// refuses otherwise; neither browser reaches out to the network by itself.
-export async function openBrowser(name, { firefoxPrefs = {}, chromiumArgs = [] } = {}) {
+// refuses otherwise; neither browser reaches out to the network by itself. Firefox takes further
+// preferences for the whole browser (firefoxPrefs), where WebDriver BiDi emulates nothing.
+export async function openBrowser(name, { firefoxPrefs = {} } = {}) {
   const executablePath = executables[name];
   if (!executablePath) throw new Error(`no browser "${name}": chromium or firefox`);
   if (name === 'chromium') {
@@ -174,7 +175,6 @@ export async function openBrowser(name, { firefoxPrefs = {}, chromiumArgs = [] }
       '--no-pings',
       '--disable-gpu',
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-      ...chromiumArgs,
     ];
     return puppeteer.launch({ browser: 'chrome', executablePath, headless: true, args });
   }
@@ -207,7 +207,8 @@ export function errorsOf(page) {
 
 // A new tab with the given viewport, navigated to the address and waited for until the board is
 // drawn (unless navigate is false: then the tab is given before it loads anything). Firefox takes
-// the viewport, the ratio and touch points; it has no mobile emulation (isMobile).
+// the viewport and the ratio, not isMobile, and touch points only from its preferences
+// (firefoxTouchPrefs).
 export async function openPage(browser, url, {
   width = 700, height = 800, ratio = 1, mobile = false, touch = false, navigate = true, timeout = 30000,
 } = {}) {
@@ -249,9 +250,6 @@ export function tally() {
       else ++failed;
       return Boolean(succeeded);
     },
-    get failed() {
-      return failed;
-    },
     finish() {
       console.log(`${passed} passed, ${failed} failed`);
       if (failed) process.exitCode = 1;
@@ -268,6 +266,22 @@ export async function waitFor(condition, milliseconds = 10000) {
     if (value || Date.now() >= deadline) return value;
     await new Promise((done) => setTimeout(done, 20));
   }
+}
+
+// A tap in the middle of the element as the screen shows it: scrolled into view, and placed in
+// the visual viewport, which a phone's browser pans over a layout wider than the screen (where
+// the element's place in the layout would miss it).
+export async function tap(page, selector) {
+  const element = await page.waitForSelector(selector, { visible: true });
+  const [x, y] = await element.evaluate((target) => {
+    target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    const bounds = target.getBoundingClientRect();
+    const view = window.visualViewport;
+    return [(bounds.left + bounds.width / 2 - view.offsetLeft) * view.scale,
+      (bounds.top + bounds.height / 2 - view.offsetTop) * view.scale];
+  });
+  await element.dispose();
+  await page.touchscreen.tap(x, y);
 }
 
 // The element a screen reader finds by its role and accessible name, as the browser's accessibility

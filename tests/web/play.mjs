@@ -13,7 +13,7 @@
 import { writeFile } from 'node:fs/promises';
 import {
   accessibilityTree, allByRole, boardPixels, browserName, byRole, errorsOf, openBrowser, openPage,
-  firefoxTouchPrefs, pngOf, servePage, tally, waitFor,
+  firefoxTouchPrefs, pngOf, servePage, tally, tap, waitFor,
 } from './browser.mjs';
 
 const covering = [[1, 1], [3, 2], [5, 3], [2, 4], [4, 5]];
@@ -32,14 +32,16 @@ const { check, finish } = tally();
 async function sayWhatIsEmulated(page) {
   const seen = await page.evaluate(() => ({
     width: innerWidth,
+    scrollWidth: document.documentElement.scrollWidth,
     ratio: devicePixelRatio,
     touchPoints: navigator.maxTouchPoints,
     coarse: matchMedia('(pointer: coarse)').matches,
   }));
   console.log(`     ${browserName(page.browser())} as a phone: ${seen.width} CSS px wide at ratio ${seen.ratio}, `
     + `${seen.touchPoints} touch point(s), ${seen.coarse ? 'a coarse' : 'a fine'} pointer`);
-  check('the page fits the phone: 390 CSS px wide at ratio 3', seen.width === 390 && seen.ratio === 3,
-    `the layout is ${seen.width} CSS px wide at ratio ${seen.ratio}`);
+  check('the page fits the phone: 390 CSS px wide at ratio 3, with no sideways scrolling',
+    seen.width === 390 && seen.scrollWidth <= 390 && seen.ratio === 3,
+    `the layout is ${seen.width} CSS px wide, the page ${seen.scrollWidth}, at ratio ${seen.ratio}`);
 }
 
 const message = (page) => page.$eval('#message-line', (line) => line.textContent);
@@ -66,7 +68,7 @@ async function expectSpoken(page, what, wanted) {
 
 // A press where a player presses: a tap on a phone, a click elsewhere.
 async function press(page, selector) {
-  if (phone) await page.tap(selector);
+  if (phone) await tap(page, selector);
   else await page.click(selector);
 }
 
