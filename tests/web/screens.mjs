@@ -390,6 +390,9 @@ async function startFailures(browser) {
   if (chromium) await page.setJavaScriptEnabled(false);
   await page.goto(server.url);
   await expectLine(page, 'without JavaScript', /JavaScript/);
+  // The title is the page's own, not one its scripts write.
+  const title = await page.title();
+  check('without JavaScript the page is titled as the desktop\'s window', title === 'queens puzzle', title);
   await page.close();
   if (!chromium) await withoutScripts.close();
 
@@ -460,12 +463,10 @@ async function namesAndFocus(browser) {
   const where = 'the page';
   await withPage(browser, { width: 700, height: 800, ratio: 1, where }, async (page) => {
     const head = await page.evaluate(() => ({
-      title: document.title,
       description: document.querySelector('meta[name="description"]')?.content ?? '',
       heading: [...document.querySelectorAll('h1')].map((h1) => h1.textContent),
       positive: [...document.querySelectorAll('[tabindex]')].filter((element) => element.tabIndex > 0).length,
     }));
-    check(`${where} is titled as the desktop's window`, head.title === 'queens puzzle', head.title);
     check(`${where} has a description and one heading with its name`,
       head.description.length > 20 && head.heading.join() === 'queens puzzle', JSON.stringify(head));
     check(`${where} gives no element a tab index above 0`, head.positive === 0, head.positive);
