@@ -458,7 +458,7 @@ async function startFailures(browser) {
   }
 }
 
-// The page's title and name, its tab order, its focus rings and the colours asked for.
+// The page's description and heading, its tab order, its focus rings and its own colours.
 async function namesAndFocus(browser) {
   const where = 'the page';
   await withPage(browser, { width: 700, height: 800, ratio: 1, where }, async (page) => {
@@ -503,50 +503,76 @@ async function namesAndFocus(browser) {
       order.join(', '));
     check(`${where}: every control shows the keyboard's focus`, unseenRings.length === 0, unseenRings.join(', '));
 
-    const contrast = (foreground, background) => {
-      const luminance = (colour) => {
-        const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map(Number).map((value) => {
-          const c = value / 255;
-          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-        });
-        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-      };
-      const [light, dark] = [luminance(foreground), luminance(background)].sort((a, b) => b - a);
-      return (light + 0.05) / (dark + 0.05);
-    };
-    const colours = () => page.evaluate(() => {
-      const style = (id) => getComputedStyle(document.getElementById(id));
-      return {
-        clear: [style('clear').color, style('clear').backgroundColor],
-        grey: [style('player-mode').color, style('player-mode').backgroundColor],
-        chosen: style('program-mode').backgroundColor,
-      };
-    });
-    const usual = await colours();
+    const usual = await coloursOf(page);
     check(`${where}: "opnieuw" is red and the mode not chosen grey, as the window draws them`,
       usual.clear[0] === 'rgb(255, 0, 0)' && usual.grey[0] === 'rgb(192, 192, 192)', JSON.stringify(usual));
-    // The media features as the player's system sets them, which Chromium emulates.
-    if (chromium) {
-      const session = await page.createCDPSession();
-      const emulate = (name, value) => session.send('Emulation.setEmulatedMedia', { features: [{ name, value }] });
-      await emulate('prefers-contrast', 'more');
-      const more = await colours();
-      const ratios = [contrast(...more.clear), contrast(...more.grey)];
-      check(`${where}: asked for more contrast, the red and the grey pass 4.5 : 1`,
-        ratios.every((ratio) => ratio >= 4.5), ratios.map((ratio) => ratio.toFixed(2)).join(', '));
-      await emulate('forced-colors', 'active');
-      const forced = await colours();
-      check(`${where}: in forced colours the chosen mode is told apart`, forced.chosen !== forced.grey[1],
-        `${forced.chosen} beside ${forced.grey[1]}`);
-      await session.detach();
-    }
   });
+}
+
+// The colours of "opnieuw", of the mode not chosen and of the chosen one, with "program" chosen.
+async function coloursOf(page) {
+  await page.evaluate(() => document.getElementById('program-mode').click());
+  return page.evaluate(() => {
+    const style = (id) => getComputedStyle(document.getElementById(id));
+    return {
+      clear: [style('clear').color, style('clear').backgroundColor],
+      grey: [style('player-mode').color, style('player-mode').backgroundColor],
+      chosen: style('program-mode').backgroundColor,
+    };
+  });
+}
+
+// The contrast of two colours as WCAG reckons it.
+function contrast(foreground, background) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/\d+/g).slice(0, 3).map(Number).map((value) => {
+      const c = value / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(foreground), luminance(background)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Where the player's system asks for more contrast or forces its colours, as Chromium emulates it
+// and as Firefox takes it from its preferences, the red and the grey pass, and in forced colours
+// the chosen mode is told apart.
+async function coloursAsked(browser) {
+  const asks = [
+    { where: 'asked for more contrast', feature: 'prefers-contrast', value: 'more', prefs: { 'ui.useAccessibilityTheme': 1 } },
+    { where: 'in forced colours', feature: 'forced-colors', value: 'active', prefs: { 'browser.display.document_color_use': 2 } },
+  ];
+  for (const { where, feature, value, prefs } of asks) {
+    const asking = chromium ? browser : await openBrowser(browserName, { firefoxPrefs: prefs });
+    try {
+      await withPage(asking, { width: 700, height: 800, ratio: 1, where }, async (page) => {
+        if (chromium) {
+          const session = await page.createCDPSession();
+          await session.send('Emulation.setEmulatedMedia', { features: [{ name: feature, value }] });
+        }
+        const asked = await page.evaluate((query) => matchMedia(query).matches, `(${feature}: ${value})`);
+        const colours = await coloursOf(page);
+        const ratios = [contrast(...colours.clear), contrast(...colours.grey)];
+        check(`${where}: the browser says so, and the red and the grey pass 4.5 : 1`,
+          asked && ratios.every((ratio) => ratio >= 4.5), `${asked}, ${ratios.map((ratio) => ratio.toFixed(2)).join(', ')}`);
+        if (feature === 'forced-colors') {
+          check(`${where} the chosen mode is told apart`, colours.chosen !== colours.grey[1],
+            `${colours.chosen} beside ${colours.grey[1]}`);
+        }
+      });
+    } finally {
+      if (!chromium) await asking.close();
+    }
+  }
 }
 
 const server = await servePage(folder);
 const browser = await openBrowser(browserName);
 try {
-  const parts = { everyRatio, everyScreen, pressesAtEdges, hitAreas, quickPresses, startFailures, namesAndFocus };
+  const parts = {
+    everyRatio, everyScreen, pressesAtEdges, hitAreas, quickPresses, startFailures, namesAndFocus, coloursAsked,
+  };
   const only = process.env.SCREENS_ONLY?.split(',');
   for (const [name, part] of Object.entries(parts)) {
     if (only && !only.includes(name)) continue;
