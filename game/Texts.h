@@ -79,6 +79,11 @@ inline constexpr std::string_view helpPage = "help";
 inline constexpr std::string_view helpPageDescription = "opent de help bij de puzzel in de browser";
 } // namespace names
 
+// What the browser page shows in place of the game where the board cannot be drawn at the
+// screen's resolution, for want of memory.
+inline constexpr std::string_view boardNotDrawn =
+    "het speelbord past niet in het geheugen van deze browser: laad de pagina opnieuw";
+
 // Why a page of the two pictures was not opened: its file is not where the program looks for it,
 // nothing on the desktop opens pages (no browser, or no program that hands pages to one), or the
 // browser it was handed to failed.

@@ -218,6 +218,7 @@ val texts() {
     all.set("helpPage", text(game::names::helpPage));
     all.set("helpPageDescription", text(game::names::helpPageDescription));
     all.set("howToPlay", text(game::spoken::howToPlay));
+    all.set("boardNotDrawn", text(game::boardNotDrawn));
     all.set("fewestQueens", game::Game::fewestQueens);
     all.set("mostQueens", game::Game::mostQueens);
     return all;

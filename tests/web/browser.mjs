@@ -159,8 +159,9 @@ const executables = { chromium: '/usr/bin/chromium', firefox: '/usr/bin/firefox-
 // Debian's Chromium or Firefox ESR, headless, in a fresh profile that puppeteer makes and removes
 // when the browser closes. Chromium runs without its sandbox only where we are root, which it
 // refuses otherwise; neither browser reaches out to the network by itself. Firefox takes further
-// preferences for the whole browser (firefoxPrefs), where WebDriver BiDi emulates nothing.
-export async function openBrowser(name, { firefoxPrefs = {} } = {}) {
+// preferences for the whole browser (firefoxPrefs), where WebDriver BiDi emulates nothing;
+// Chromium further command-line arguments (chromiumArgs), such as its JavaScript engine's flags.
+export async function openBrowser(name, { firefoxPrefs = {}, chromiumArgs = [] } = {}) {
   const executablePath = executables[name];
   if (!executablePath) throw new Error(`no browser "${name}": chromium or firefox`);
   if (name === 'chromium') {
@@ -175,6 +176,7 @@ export async function openBrowser(name, { firefoxPrefs = {} } = {}) {
       '--no-pings',
       '--disable-gpu',
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      ...chromiumArgs,
     ];
     return puppeteer.launch({ browser: 'chrome', executablePath, headless: true, args });
   }
