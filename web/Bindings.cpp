@@ -200,7 +200,6 @@ val texts() {
     val all = val::object();
     all.set("question", text(game::messageText(game::Message::Question)));
     all.set("questionContinued", text(game::messageText(game::Message::QuestionContinued)));
-    all.set("window", text(game::names::window));
     all.set("board", text(game::names::board));
     all.set("start", text(game::names::start));
     all.set("clear", text(game::names::clear));
