@@ -6,11 +6,26 @@ namespace game {
 
 using core::SearchState;
 
-Game::Game(core::Puzzle& puzzle, Display& display) : puzzle_(puzzle), display_(display) {}
+Game::Game(core::Puzzle& puzzle, Display& display)
+    : puzzle_(puzzle), display_(display), shownBoard_(puzzle) {
+    puzzle_.setRepaintHook([this](core::Square square) {
+        if (shownBoard_.squareChanged(square))
+            display_.boardChangesHeld();
+    });
+}
+
+Game::~Game() {
+    puzzle_.setRepaintHook(nullptr);
+}
+
+void Game::showHeldSquares() {
+    shownBoard_.showHeld();
+}
 
 void Game::begin() {
     stopRequested_ = false;
     running_ = false;
+    shownBoard_.hold(false);
     mode_ = Mode::Player;
     showMessage(Message::Welcome);
     clearBoardForTarget();
@@ -64,7 +79,7 @@ void Game::press(core::Square square) {
     else
         puzzle_.placeQueen(square);
     showMessage(puzzle_.boardCovered() ? Message::Solved : Message::Blank);
-    display_.squarePlayed(square);
+    display_.squarePlayed(square, puzzle_.cell(square));
 }
 
 bool Game::start() {
@@ -86,6 +101,7 @@ bool Game::start() {
     }
     running_ = true;
     searchAnnounced_ = false;
+    shownBoard_.hold(true);
     display_.runStarted();
     return true;
 }
@@ -101,6 +117,8 @@ void Game::searchSlice() {
 bool Game::continueRun() {
     if (puzzle_.searchState() == SearchState::Paused && !stopRequested_)
         return true;
+    // The board as the run left it is shown before the front end settles.
+    shownBoard_.hold(false);
     display_.runEnded();
     if (stopRequested_) {
         clearBoardAndMessage();
@@ -149,10 +167,10 @@ void Game::showMessage(Message message, bool aloud) {
     display_.showMessage(message, aloud);
 }
 
-// Clearing reports no squares: the display is told that all of them changed.
+// Clearing reports no squares: the shown board looks at all of them.
 void Game::clearBoardForTarget() {
     puzzle_.clearBoard(target_);
-    display_.showClearedBoard();
+    shownBoard_.allSquaresChanged();
 }
 
 // Clears the board and the message line, and forgets a request to stop a run that is over.

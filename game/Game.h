@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Puzzle.h"
+#include "ShownBoard.h"
 #include "Texts.h"
 
 // The game as a player meets it, above the puzzle and below any front end: the two modes, the
@@ -13,8 +14,8 @@ namespace game {
 
 enum class Mode { Player, Program };
 
-// What a front end is told to show or say. The squares themselves it learns from the puzzle's
-// repaint hook, as the puzzle changes them.
+// What a front end is told to show or say. The squares themselves it learns as a listener of the
+// game's shown board.
 class Display {
 public:
     virtual ~Display() = default;
@@ -28,10 +29,11 @@ public:
     virtual void showMode(Mode mode) = 0;
     // The number asked for, changed by the player's key.
     virtual void showTarget(int target) = 0;
-    // The board was cleared; the puzzle reported none of its squares.
-    virtual void showClearedBoard() = 0;
-    // The player's press changed what stands on the square.
-    virtual void squarePlayed(core::Square square) = 0;
+    // The player's press changed what stands on the square: its cell is now the given one.
+    virtual void squarePlayed(core::Square square, core::Cell cell) = 0;
+    // The shown board holds changed squares: at the screen's next frame the front end calls
+    // Game::showHeldSquares. Told once until then.
+    virtual void boardChangesHeld() = 0;
     // A run begins and ends: in between the board changes far faster than a screen shows it.
     virtual void runStarted() = 0;
     virtual void runEnded() = 0;
@@ -48,7 +50,11 @@ public:
     static constexpr int fewestQueens = 1;
     static constexpr int mostQueens = core::boardSize;
 
+    // The game takes the puzzle's repaint requests for as long as it lives.
     Game(core::Puzzle& puzzle, Display& display);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // The game as the program starts it: player mode, the welcome message, an empty board for
     // the number asked for.
@@ -57,6 +63,12 @@ public:
     Mode mode() const { return mode_; }
     bool running() const { return running_; }
     const core::Puzzle& puzzle() const { return puzzle_; }
+    // What the board shows; front ends and listeners subscribe to it. While a run goes on it
+    // holds the changes until the front end's frame.
+    ShownBoard& shownBoard() { return shownBoard_; }
+    const ShownBoard& shownBoard() const { return shownBoard_; }
+    // The front end's frame, once it was told boardChangesHeld: the held squares are handed on.
+    void showHeldSquares();
     // The number of queens the next search looks for, fewestQueens to mostQueens.
     int target() const { return target_; }
     // Clamped to the limits. The number takes effect when the board is next cleared.
@@ -100,6 +112,7 @@ private:
 
     core::Puzzle& puzzle_;
     Display& display_;
+    ShownBoard shownBoard_;
     Mode mode_ = Mode::Player;
     Message shown_ = Message::Blank;
     int target_ = fewestQueens;

@@ -3,9 +3,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardDrawing.h"
@@ -46,10 +48,12 @@ public:
         page_.call<void>("showMode", mode == game::Mode::Player);
     }
     void showTarget(int target) override { page_.call<void>("showTarget", target); }
-    void showClearedBoard() override { page_.call<void>("showClearedBoard"); }
-    void squarePlayed(core::Square square) override {
-        page_.call<void>("squarePlayed", square.column, square.row);
+    void squarePlayed(core::Square square, core::Cell) override {
+        page_.call<void>("squarePlayed", square);
     }
+    void boardChangesHeld() override { page_.call<void>("boardChanged"); }
+    // The shown board changed squares: the page draws them at its next frame.
+    void boardChanged() { page_.call<void>("boardChanged"); }
     void runStarted() override { page_.call<void>("runStarted"); }
     void runEnded() override { page_.call<void>("runEnded"); }
 
@@ -61,10 +65,16 @@ private:
 } // namespace
 
 // One game and the board's pixels at the page's device-pixel ratio: the board with its frame
-// around it, as bytes in the order a canvas takes them (red, green, blue, alpha).
-class PageGame {
+// around it, as bytes in the order a canvas takes them (red, green, blue, alpha). Squares cross
+// to the page as objects {column, row}.
+class PageGame : private game::BoardListener {
 public:
-    explicit PageGame(val page) : display_(std::move(page)), game_(puzzle_, display_) {}
+    explicit PageGame(val page) : display_(std::move(page)), game_(puzzle_, display_) {
+        game_.shownBoard().subscribe(*this);
+    }
+    ~PageGame() { game_.shownBoard().unsubscribe(*this); }
+    PageGame(const PageGame&) = delete;
+    PageGame& operator=(const PageGame&) = delete;
 
     void begin() { game_.begin(); }
     bool playerMode() const { return game_.mode() == game::Mode::Player; }
@@ -76,9 +86,9 @@ public:
     void chooseMode(bool player) {
         game_.chooseMode(player ? game::Mode::Player : game::Mode::Program);
     }
-    void press(int column, int row) {
-        if (onBoard(column) && onBoard(row))
-            game_.press({column, row});
+    void press(core::Square square) {
+        if (square.onBoard())
+            game_.press(square);
     }
     bool start() { return game_.start(); }
     // Slices of the run, one after another while the search goes on, for up to the given
@@ -97,10 +107,10 @@ public:
     void askFreeSquares() { game_.askFreeSquares(); }
     std::string greeting() const { return game_.greeting(); }
     // The square's name as a screen reader reads it: "kolom 3, rij 2, vrij".
-    std::string squareName(int column, int row) const {
-        if (!onBoard(column) || !onBoard(row))
+    std::string squareName(core::Square square) const {
+        if (!square.onBoard())
             return {};
-        return game::spoken::squareWithState({column, row}, puzzle_.cell({column, row}));
+        return game::spoken::squareWithState(square, game_.shownBoard().cell(square));
     }
 
     // Draws the board for the ratio afresh, with the queen picture's SVG text; answers the side
@@ -114,49 +124,50 @@ public:
         bytes_.assign(std::size_t(side) * std::size_t(side) * 4, 0);
         for (const game::Rect& part : game::frameSides({0, 0, side, side}, scale_.frame))
             copyOut(fill(part, game::opaque(game::frameColour)));
-        shown_.assign(core::squareCount, std::nullopt);
+        toDraw_ = ~std::uint64_t{0};
         return side;
     }
 
     // The frame's thickness around the board, in device pixels.
     int frame() const { return scale_.frame; }
 
-    // Draws every square whose cell differs from the one it shows; answers those squares, as
-    // column * 16 + row. The page draws at the screen's frames, and comparing the 64 squares
-    // then costs far less than being told of the thousands of changes a run makes in between.
+    // The page's frame: draws every square the board showed afresh since the last frame, the
+    // changes a run holds included; answers those squares. The page draws at the screen's frames,
+    // and looking at the squares then costs far less than drawing each of the thousands of
+    // changes a run makes in between.
     val drawChangedSquares() {
+        game_.showHeldSquares();
         val drawn = val::array();
-        for (int index = 0; index < core::squareCount; ++index) {
-            const core::Square square = core::Square::atIndex(index);
-            const core::Cell cell = puzzle_.cell(square);
-            if (shown_[square.index()] == cell)
-                continue;
-            shown_[square.index()] = cell;
+        for (std::uint64_t rest = std::exchange(toDraw_, 0); rest != 0; rest &= rest - 1) {
+            const core::Square square = core::Square::atIndex(std::countr_zero(rest));
             game::Rect area = scale_.squareRect(square);
             area.left += scale_.frame;
             area.top += scale_.frame;
-            game::drawSquare(part(area), scale_, cell, square, queen_.view());
+            game::drawSquare(part(area), scale_, game_.shownBoard().cell(square), square,
+                             queen_.view());
             copyOut(area);
-            drawn.call<void>("push", square.column * 16 + square.row);
+            drawn.call<void>("push", square);
         }
         return drawn;
     }
 
     // The pixels, as a view onto the module's memory: valid until the next drawAt.
     val pixels() const { return val(emscripten::typed_memory_view(bytes_.size(), bytes_.data())); }
-    // The square under a device pixel of the board with its frame, as column * 16 + row; 0 off
-    // the board.
-    int squareAt(int x, int y) const {
+    // The square under a device pixel of the board with its frame; null off the board.
+    val squareAt(int x, int y) const {
         x -= scale_.frame;
         y -= scale_.frame;
         if (x < 0 || y < 0 || x >= scale_.board() || y >= scale_.board())
-            return 0;
-        const core::Square square = scale_.squareAt(x, y);
-        return square.column * 16 + square.row;
+            return val::null();
+        return val(scale_.squareAt(x, y));
     }
 
 private:
-    static bool onBoard(int coordinate) { return coordinate >= 1 && coordinate <= core::boardSize; }
+    void squaresChanged(std::span<const game::SquareChange> changes) override {
+        for (const game::SquareChange& change : changes)
+            toDraw_ |= std::uint64_t{1} << change.square.index();
+        display_.boardChanged();
+    }
 
     game::PixelView part(const game::Rect& area) {
         const game::PixelView whole = board_.view();
@@ -192,7 +203,7 @@ private:
     game::Image queen_;
     game::Image board_;
     std::vector<std::uint8_t> bytes_;
-    std::vector<std::optional<core::Cell>> shown_;
+    std::uint64_t toDraw_ = 0; // bit Square::index() for each square to draw at the next frame
 };
 
 // Every name and message the page shows, so that the page writes none of its own.
@@ -225,8 +236,8 @@ val texts() {
 
 // Where a key takes the board's cursor from a square: the square, and where it is the square it
 // came from, the words a screen reader alone is told of the end of the board it stays at.
-val stepCursor(int column, int row, game::CursorKey key) {
-    const game::CursorStep step = game::stepCursor({column, row}, key);
+val stepCursor(core::Square from, game::CursorKey key) {
+    const game::CursorStep step = game::stepCursor(from, key);
     val answer = val::object();
     answer.set("column", step.square.column);
     answer.set("row", step.square.row);
@@ -239,6 +250,9 @@ std::string modeButtonAtEnd(const std::string& button, bool last) {
 }
 
 EMSCRIPTEN_BINDINGS(queens) {
+    emscripten::value_object<core::Square>("Square")
+        .field("column", &core::Square::column)
+        .field("row", &core::Square::row);
     emscripten::class_<PageGame>("Game")
         .constructor<val>()
         .function("begin", &PageGame::begin)

@@ -90,10 +90,7 @@ export class Board {
     const context = this.canvas.getContext('2d');
     const pixels = new ImageData(new Uint8ClampedArray(this.game.pixels()), this.side, this.side);
     context.putImageData(pixels, 0, 0);
-    for (const square of drawn) {
-      const place = { column: square >> 4, row: square & 15 };
-      this.cellAt(place).setAttribute('aria-label', this.game.squareName(place.column, place.row));
-    }
+    for (const square of drawn) this.cellAt(square).setAttribute('aria-label', this.game.squareName(square));
   }
 
   // A press plays the square under it, as a click on the desktop's board does, and leaves the
@@ -130,8 +127,7 @@ export class Board {
       Math.floor(((to - from) * this.side) / length + 1e-3);
     const square = this.game.squareAt(devicePixel(bounds.left, clientX, bounds.width),
                                       devicePixel(bounds.top, clientY, bounds.height));
-    if (square === 0) return;
-    this.onPress(square >> 4, square & 15);
+    if (square !== null) this.onPress(square);
   }
 
   focusIn(event) {
@@ -143,7 +139,7 @@ export class Board {
   // The cursor goes where the game's rules take it; where that is the square it is on, a screen
   // reader is told why.
   stepCursor(key) {
-    const step = this.module.stepCursor(this.cursor.column, this.cursor.row, key);
+    const step = this.module.stepCursor(this.cursor, key);
     if (step.column === this.cursor.column && step.row === this.cursor.row)
       this.onSay(step.words);
     else
@@ -162,7 +158,6 @@ export class Board {
   }
 
   keyDown(event) {
-    const { column, row } = this.cursor;
     const corner = event.ctrlKey && !event.shiftKey && !event.altKey && (event.key === 'Home' || event.key === 'End');
     if ((event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) && !corner) return;
     const { CursorKey } = this.module;
@@ -181,7 +176,7 @@ export class Board {
     switch (event.key) {
       case ' ':
       case 'Enter':
-        if (once) this.onPress(column, row);
+        if (once) this.onPress(this.cursor);
         break;
       case 'Delete':
       case 'Escape':

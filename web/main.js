@@ -92,16 +92,15 @@ function startGame(module, queenPicture) {
       playerMode.setAttribute('aria-checked', String(player));
       programMode.setAttribute('aria-checked', String(!player));
     },
-    showClearedBoard() {
+    // The board changed squares, drawn at the next animation frame; a played square at once.
+    boardChanged() {
       board?.markChanged();
     },
     squarePlayed() {
       board.showChanges();
     },
     runStarted() {},
-    runEnded() {
-      board.markChanged();
-    },
+    runEnded() {},
   });
 
   // A run goes in tasks of a few milliseconds of slices each, so that the player's commands are
@@ -119,15 +118,10 @@ function startGame(module, queenPicture) {
     if (!game.start()) return;
     do {
       game.searchSlices(sliceMilliseconds);
-      board.markChanged();
       await nextTask();
     } while (game.continueRun());
   }
 
-  function press(column, row) {
-    game.press(column, row);
-    board.markChanged();
-  }
 
   function showTarget() {
     const number = game.target();
@@ -192,7 +186,7 @@ function startGame(module, queenPicture) {
 
   showNames();
   modes.classList.add('fresh');
-  board = new Board(module, game, texts, queenPicture, { onPress: press, onSay: say });
+  board = new Board(module, game, texts, queenPicture, { onPress: (square) => game.press(square), onSay: say });
   showTarget();
   game.begin();
   // Drawn at the window's scale on the screen as it is, and again at every change. Where the board
@@ -207,10 +201,7 @@ function startGame(module, queenPicture) {
   });
 
   startButton.addEventListener('click', runSearch);
-  clearButton.addEventListener('click', () => {
-    game.clearOrStop();
-    board.markChanged();
-  });
+  clearButton.addEventListener('click', () => game.clearOrStop());
   playerMode.addEventListener('click', () => chooseMode(true));
   programMode.addEventListener('click', () => chooseMode(false));
   for (const button of modeButtons) button.addEventListener('keydown', modeKey);

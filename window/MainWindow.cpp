@@ -103,8 +103,8 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &MainWindow::openHelpPage);
-    puzzle.setRepaintHook([this](core::Square square) { ui->board->markSquare(square); });
-    ui->board->showPuzzle(&puzzle);
+    connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
+    ui->board->showBoard(&game_.shownBoard());
 
     ui->questionFirstLine->setText(text(game::messageText(game::Message::Question)));
     ui->questionSecondLine->setText(text(game::messageText(game::Message::QuestionContinued)));
@@ -115,7 +115,7 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    puzzle_.setRepaintHook(nullptr);
+    ui->board->showBoard(nullptr);
 }
 
 // The names the controls show, or a screen reader finds where they show none, are the game's.
@@ -271,12 +271,12 @@ void MainWindow::showTarget(int target) {
     ui->targetArrows->setPosition(target);
 }
 
-void MainWindow::showClearedBoard() {
-    ui->board->markAllSquares();
+void MainWindow::squarePlayed(core::Square square, core::Cell cell) {
+    emit played(square, cell);
 }
 
-void MainWindow::squarePlayed(core::Square square) {
-    emit played(square);
+void MainWindow::boardChangesHeld() {
+    ui->board->awaitNextFrame();
 }
 
 void MainWindow::runStarted() {

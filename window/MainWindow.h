@@ -23,8 +23,8 @@ class ModeButton;
 class UpDown;
 
 // The puzzle's only window, a front end of the game. It owns no game rules: its handlers pass the
-// player's commands to the game, it shows what the game tells it, and the board view shows every
-// square the puzzle reports changed.
+// player's commands to the game, it shows what the game tells it, and the board view shows the
+// game's shown board.
 //
 // A search runs inside the "start" handler, slice by slice, and the window handles its pending
 // events between slices, so the handlers are re-entered there; the game decides what a command
@@ -46,6 +46,8 @@ public:
     // The two mode buttons, "program" first, as the screen shows them.
     QList<ModeButton*> modeButtons() const;
     const core::Puzzle& puzzle() const { return puzzle_; }
+    // What the board shows, for the listeners of its squares.
+    game::ShownBoard& shownBoard() { return game_.shownBoard(); }
 
     // What the window shows a player first: its question, the message line and the mode.
     QString greeting() const;
@@ -58,8 +60,8 @@ public:
 signals:
     // Words for a screen reader alone, about what a command did or why it did nothing.
     void spoken(const QString& words);
-    // The player's press changed what stands on the square.
-    void played(core::Square square);
+    // The player's press changed what stands on the square: its cell is now the given one.
+    void played(core::Square square, core::Cell cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,8 +92,8 @@ private:
     void say(std::string_view words) override;
     void showMode(game::Mode mode) override;
     void showTarget(int target) override;
-    void showClearedBoard() override;
-    void squarePlayed(core::Square square) override;
+    void squarePlayed(core::Square square, core::Cell cell) override;
+    void boardChangesHeld() override;
     void runStarted() override;
     void runEnded() override;
 

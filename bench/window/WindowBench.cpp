@@ -138,8 +138,8 @@ bool moveToScreenOfScale(QWidget& window, qreal ratio) {
 // argument gives. The run lets the window handle its events once after every slice; a
 // zero-interval timer fires once in each of those passes, so its firings count the slices and
 // the times between them are what the user waits for an answer from the window. The first gap
-// starts at the click and so includes clearing the board. The second argument, paced, 0, turns
-// the board's pacing off in every pass, so that it paints what each slice changed at once.
+// starts at the click and so includes clearing the board. The second argument, paced, 0, gives
+// the board a frame in every pass, so that it paints what each slice changed at once.
 void BM_Target4Run(benchmark::State& state) {
     ShownWindow& shown = theWindow();
     if (!shown.exposed) {
@@ -172,7 +172,7 @@ void BM_Target4Run(benchmark::State& state) {
         previousPass = now;
         ++slices;
         if (!paced)
-            board->setFramePaced(false);
+            emit board->frameDue();
     });
 
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@ using game::Mode;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A display that writes down what it is told, in the words a player would see or hear.
-class RecordingDisplay : public game::Display {
+// A display that writes down what it is told, in the words a player would see or hear, and the
+// squares the board shows afresh.
+class RecordingDisplay : public game::Display, public game::BoardListener {
 public:
     std::vector<std::string> told;
+    std::vector<game::SquareChange> changes;
 
     std::vector<std::string> take() { return std::exchange(told, {}); }
 
@@ -31,9 +34,12 @@ public:
         told.push_back(mode == Mode::Player ? "mode speler" : "mode program");
     }
     void showTarget(int target) override { told.push_back("number " + std::to_string(target)); }
-    void showClearedBoard() override { told.push_back("board cleared"); }
-    void squarePlayed(Square square) override {
-        told.push_back("played " + game::spoken::squareName(square));
+    void squarePlayed(Square square, core::Cell cell) override {
+        told.push_back("played " + game::spoken::squareWithState(square, cell));
+    }
+    void boardChangesHeld() override { told.push_back("changes held"); }
+    void squaresChanged(std::span<const game::SquareChange> shown) override {
+        changes.insert(changes.end(), shown.begin(), shown.end());
     }
     void runStarted() override { told.push_back("run started"); }
     void runEnded() override { told.push_back("run ended"); }
@@ -41,7 +47,11 @@ public:
 
 class GameTest : public testing::Test {
 protected:
-    GameTest() { game.begin(); }
+    GameTest() {
+        game.shownBoard().subscribe(display);
+        game.begin();
+    }
+    ~GameTest() override { game.shownBoard().unsubscribe(display); }
 
     // Runs the search as a front end does, with the commands of betweenSlices handled between
     // two slices; answers the number of slices.
@@ -69,8 +79,8 @@ protected:
 };
 
 TEST_F(GameTest, BeginsInPlayerModeWithTheWelcomeAndAnEmptyBoard) {
-    EXPECT_THAT(display.take(),
-                ElementsAre("shows \"welkom bij de koninginnen puzzel\"", "board cleared"));
+    EXPECT_THAT(display.take(), ElementsAre("shows \"welkom bij de koninginnen puzzel\""));
+    EXPECT_THAT(display.changes, IsEmpty()); // the board was empty already
     EXPECT_EQ(game.mode(), Mode::Player);
     EXPECT_EQ(puzzle.queenCount(), 0);
     EXPECT_EQ(game.greeting(), "hoeveel koninginnen zijn minimaal nodig om een schaakbord te "
@@ -95,7 +105,7 @@ TEST_F(GameTest, APlayerCoversTheBoardSquareBySquare) {
     std::vector<std::string> expected;
     for (const Square square : covering) {
         expected.push_back(square == covering.back() ? "shows \"puzzel opgelost\"" : "shows \"\"");
-        expected.push_back("played " + game::spoken::squareName(square));
+        expected.push_back("played " + game::spoken::squareWithState(square, {.occupied = true}));
     }
     EXPECT_EQ(display.take(), expected);
     EXPECT_TRUE(puzzle.boardCovered());
@@ -110,7 +120,7 @@ TEST_F(GameTest, APressOnAnAttackedSquareIsRefusedAndOneOnAQueenTakesItOff) {
     EXPECT_FALSE(puzzle.cell({1, 5}).occupied);
 
     game.press({1, 1});
-    EXPECT_THAT(display.take(), ElementsAre("shows \"\"", "played kolom 1, rij 1"));
+    EXPECT_THAT(display.take(), ElementsAre("shows \"\"", "played kolom 1, rij 1, vrij"));
     EXPECT_EQ(puzzle.queenCount(), 0);
     EXPECT_EQ(puzzle.cell({1, 5}), core::Cell{});
 }
@@ -133,12 +143,12 @@ TEST_F(GameTest, FourQueensFindNoCoveringAndTheBoardMustBeClearedFirst) {
     ASSERT_TRUE(game.start());
     const int slices = run();
     const std::vector<std::string> told = display.take();
-    // The board is cleared for the number asked for, the run is said once, and its end comes
-    // after the board settles.
+    // The run is said once, the board's changes are held for the front end's frame, and the
+    // run's end comes after the board settles.
     ASSERT_EQ(told.size(), std::size_t(slices) + 4);
-    EXPECT_EQ(told[0], "board cleared");
-    EXPECT_EQ(told[1], "run started");
-    EXPECT_EQ(told[2], "shows \"bezig met zoeken...\"");
+    EXPECT_EQ(told[0], "run started");
+    EXPECT_EQ(told[1], "shows \"bezig met zoeken...\"");
+    EXPECT_EQ(told[2], "changes held");
     for (int slice = 1; slice < slices; ++slice)
         EXPECT_EQ(told[2 + slice], "shows silently \"bezig met zoeken...\"");
     EXPECT_THAT(std::vector(told.end() - 2, told.end()),
@@ -149,8 +159,7 @@ TEST_F(GameTest, FourQueensFindNoCoveringAndTheBoardMustBeClearedFirst) {
     EXPECT_THAT(display.take(), ElementsAre("shows \"klik eerst OPNIEUW\""));
 
     game.clearOrStop();
-    EXPECT_THAT(display.take(),
-                ElementsAre("board cleared", "shows \"\"", "says bord leeggemaakt"));
+    EXPECT_THAT(display.take(), ElementsAre("shows \"\"", "says bord leeggemaakt"));
     EXPECT_TRUE(game.start());
 }
 
@@ -201,10 +210,11 @@ TEST_F(GameTest, OpnieuwOrClosingEndsARunAfterItsSlice) {
         });
         EXPECT_EQ(slices, 2);
         const std::vector<std::string> told = display.take();
-        EXPECT_THAT(std::vector(told.end() - 4, told.end()),
-                    ElementsAre("run ended", "board cleared", "shows \"\"",
-                                "shows \"zoeken onderbroken\""));
+        EXPECT_THAT(std::vector(told.end() - 3, told.end()),
+                    ElementsAre("run ended", "shows \"\"", "shows \"zoeken onderbroken\""));
         EXPECT_EQ(puzzle.queenCount(), 0);
+        for (int index = 0; index < core::squareCount; ++index)
+            EXPECT_EQ(game.shownBoard().cell(Square::atIndex(index)), core::Cell{});
         // The request is forgotten with the run: the next run goes to its end.
         ASSERT_TRUE(game.start());
         run();
@@ -261,6 +271,90 @@ TEST_F(GameTest, AScreenReaderAsksWhereTheQueensStandAndWhatIsFree) {
     game.askFreeSquares();
     EXPECT_THAT(display.take().front(),
                 testing::StartsWith("says 42 vrije velden; rij 2: kolom 3"));
+}
+
+// Every square the board shows differs from the one shown before, each once, and the shown board
+// then answers the puzzle's cells.
+void expectShownAsThePuzzle(const game::ShownBoard& shown, const core::Puzzle& puzzle,
+                            const std::vector<game::SquareChange>& changes) {
+    std::vector<int> indices;
+    for (const game::SquareChange& change : changes) {
+        indices.push_back(change.square.index());
+        EXPECT_EQ(change.cell, puzzle.cell(change.square));
+    }
+    EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end()));
+    EXPECT_EQ(std::adjacent_find(indices.begin(), indices.end()), indices.end());
+    for (int index = 0; index < core::squareCount; ++index)
+        EXPECT_EQ(shown.cell(Square::atIndex(index)), puzzle.cell(Square::atIndex(index)));
+}
+
+// A screen reader's "press" on one square twice, with no screen showing the board: both presses
+// reach every listener, each change as it is made.
+TEST_F(GameTest, OutsideARunEveryChangeIsShownAtOnceToEveryListener) {
+    RecordingDisplay second;
+    game.shownBoard().subscribe(second);
+    for (const bool occupied : {true, false}) {
+        display.changes.clear();
+        second.changes.clear();
+        game.press({1, 1});
+        // The queen's square and the 21 squares it attacks.
+        ASSERT_EQ(display.changes.size(), 22u);
+        EXPECT_EQ(display.changes.front().square, (Square{1, 1}));
+        EXPECT_EQ(display.changes.front().cell.occupied, occupied);
+        EXPECT_EQ(second.changes.size(), 22u);
+    }
+    game.shownBoard().unsubscribe(second);
+    game.press({1, 1});
+    EXPECT_THAT(second.changes, testing::SizeIs(22));
+
+    display.changes.clear();
+    game.clearOrStop();
+    std::vector<game::SquareChange> cleared = display.changes;
+    EXPECT_EQ(cleared.size(), 22u);
+    expectShownAsThePuzzle(game.shownBoard(), puzzle, cleared);
+}
+
+TEST_F(GameTest, DuringARunTheChangesWaitForTheFrontEndsFrame) {
+    game.setTarget(4);
+    game.chooseMode(Mode::Program);
+    ASSERT_TRUE(game.start());
+    display.take();
+    display.changes.clear();
+    int frames = 0;
+    run([&](int) {
+        const std::vector<std::string> told = display.take();
+        const auto held = std::count(told.begin(), told.end(), "changes held");
+        if (held == 0)
+            return;
+        EXPECT_EQ(held, 1);
+        EXPECT_THAT(display.changes, IsEmpty());
+        game.showHeldSquares();
+        ++frames;
+        expectShownAsThePuzzle(game.shownBoard(), puzzle, display.changes);
+        display.changes.clear();
+    });
+    EXPECT_GT(frames, 1);
+    expectShownAsThePuzzle(game.shownBoard(), puzzle, display.changes);
+}
+
+// A square that changes and changes back between two frames shows nothing new.
+TEST(ShownBoardTest, ASquareChangedBackBeforeTheFrameIsNotShown) {
+    core::Puzzle puzzle;
+    game::ShownBoard shown(puzzle);
+    RecordingDisplay listener;
+    shown.subscribe(listener);
+    puzzle.setRepaintHook([&](Square square) { shown.squareChanged(square); });
+    shown.hold(true);
+    puzzle.placeQueen({2, 2});
+    puzzle.removeQueen({2, 2});
+    puzzle.placeQueen({8, 8});
+    shown.hold(false);
+    ASSERT_FALSE(listener.changes.empty());
+    EXPECT_EQ(listener.changes.back().square, (Square{8, 8}));
+    for (const game::SquareChange& change : listener.changes)
+        EXPECT_NE(puzzle.cell(change.square), core::Cell{})
+            << game::spoken::squareName(change.square);
+    expectShownAsThePuzzle(shown, puzzle, listener.changes);
 }
 
 } // namespace

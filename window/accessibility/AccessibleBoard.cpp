@@ -42,10 +42,10 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
-        if (type != QAccessible::Name || !board_ || !board_->puzzle())
+        if (type != QAccessible::Name || !board_ || !board_->shownBoard())
             return {};
         return QString::fromUtf8(
-            game::spoken::squareWithState(square_, board_->puzzle()->cell(square_)));
+            game::spoken::squareWithState(square_, board_->shownBoard()->liveCell(square_)));
     }
     void setText(QAccessible::Text, const QString&) override {}
 

@@ -7,7 +7,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QtMath>
-#include <bit>
 #include <cmath>
 
 #include "Cursor.h"
@@ -62,34 +61,20 @@ BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
     nextFrame_.setSingleShot(true);
-    connect(&nextFrame_, &QTimer::timeout, this, &BoardView::repaintChangedSquares);
+    connect(&nextFrame_, &QTimer::timeout, this, &BoardView::frameDue);
 }
 
-void BoardView::showPuzzle(const core::Puzzle* puzzle) {
-    puzzle_ = puzzle;
-    markAllSquares();
+BoardView::~BoardView() {
+    showBoard(nullptr);
 }
 
-void BoardView::markSquare(Square square) {
-    const std::uint64_t bit = std::uint64_t{1} << square.index();
-    if (markedSquares_ & bit)
-        return; // its repaint is asked for already
-    if (framePaced_) {
-        markedSquares_ |= bit;
-        awaitNextFrame();
-    } else if (showsOtherCell(square)) {
-        markedSquares_ |= bit;
-        repaintSquare(square);
-    }
-}
-
-void BoardView::markAllSquares() {
-    for (int index = 0; index < core::squareCount; ++index)
-        markSquare(Square::atIndex(index));
-}
-
-bool BoardView::showsOtherCell(Square square) const {
-    return !puzzle_ || shownCells_[square.index()] != puzzle_->cell(square);
+void BoardView::showBoard(game::ShownBoard* board) {
+    if (board_)
+        board_->unsubscribe(*this);
+    board_ = board;
+    if (board_)
+        board_->subscribe(*this);
+    update();
 }
 
 void BoardView::awaitNextFrame() {
@@ -103,31 +88,18 @@ void BoardView::awaitNextFrame() {
 
 void BoardView::setFramePaced(bool paced) {
     framePaced_ = paced;
-    if (!paced && nextFrame_.isActive()) {
-        nextFrame_.stop();
-        repaintChangedSquares();
-    }
-    if (!paced)
-        emit settled();
-}
-
-// A square marked while paced has changed at least once since the last frame; it is repainted
-// only where it now shows another cell than it did.
-void BoardView::repaintChangedSquares() {
-    for (std::uint64_t rest = markedSquares_; rest != 0; rest &= rest - 1) {
-        const Square square = Square::atIndex(std::countr_zero(rest));
-        if (showsOtherCell(square))
-            repaintSquare(square);
-        else
-            markedSquares_ &= ~(std::uint64_t{1} << square.index());
-    }
+    if (paced)
+        return;
+    nextFrame_.stop();
+    emit settled();
 }
 
 // The squares to repaint are asked for as one rectangle around them all: a move or a search
 // changes squares all over the board, and one rectangle costs far less to paint than many
 // small ones.
-void BoardView::repaintSquare(Square square) {
-    areaToRepaint_ |= squareArea(square);
+void BoardView::squaresChanged(std::span<const game::SquareChange> changes) {
+    for (const game::SquareChange& change : changes)
+        areaToRepaint_ |= squareArea(change.square);
     update(areaToRepaint_);
     emit squaresShown();
 }
@@ -194,10 +166,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
     areaToRepaint_ = QRect();
     for (int index = 0; index < core::squareCount; ++index) {
         const Square square = Square::atIndex(index);
-        if (event->region().intersects(squareArea(square))) {
+        if (event->region().intersects(squareArea(square)))
             drawSquare(painter, scale, square);
-            markedSquares_ &= ~(std::uint64_t{1} << index);
-        }
     }
     // The view's whole pixels may reach past the board's; the frame around the board lies there.
     const QRect board(0, 0, scale.board(), scale.board());
@@ -223,14 +193,12 @@ void BoardView::fitScreenScale(qreal drawingRatio) {
 }
 
 void BoardView::drawSquare(QPainter& painter, const BoardScale& scale, Square square) {
-    if (!puzzle_) {
+    if (!board_) {
         painter.fillRect(toQRect(scale.squareRect(square)), Qt::white);
         return;
     }
-    const core::Cell cell = puzzle_->cell(square);
-    paintSquare(squareImage_, cell, square, queenPicture_);
+    paintSquare(squareImage_, board_->liveCell(square), square, queenPicture_);
     painter.drawImage(toQRect(scale.squareRect(square)), squareImage_);
-    shownCells_[square.index()] = cell;
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {

@@ -4,12 +4,11 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <optional>
 
 #include "BoardDrawing.h"
 #include "Puzzle.h"
+#include "ShownBoard.h"
 #include "Texts.h"
 
 class QPainter;
@@ -18,13 +17,11 @@ namespace window {
 
 // The board on the screen, and the player's way of pointing at its squares.
 //
-// The view keeps a record of the cell each square on the screen shows. The puzzle changes squares
-// far more often than a screen can show them (a search slice flips thousands), so a change only
-// marks its square: a square whose cell differs from what it shows asks once to be repainted, and
-// the next paint draws it afresh from its cell as it then is. A change thus reaches the screen at
-// the next event pass, whatever else changed before it. While a search runs, the squares wait for
-// the screen's next frame, when those that then differ ask to be repainted; the view says so
-// each time it asks for squares to be repainted.
+// The view shows the game's shown board, as a listener of it: every square the board shows
+// afresh is asked once to be repainted, and the next paint draws it from the cell the board shows.
+// Outside a run a change thus reaches the screen at the next event pass; while a run goes on the
+// game holds the changes, and the view asks for them at the screen's next frame (frameDue). The
+// view says each time it asks for squares to be repainted.
 //
 // The view keeps no image of its own: the window's backing store already holds the board, so a
 // paint draws each square it must show into an image of one square, at the screen's own
@@ -40,16 +37,17 @@ namespace window {
 // its column, Ctrl+Home and Ctrl+End to the first and last square, and Space or Enter acts on its
 // square as a click does; the view says where a key leaves it where it is. The cursor is drawn
 // over the image, never into it. K asks where the queens stand and V which squares are still free.
-class BoardView : public QWidget {
+class BoardView : public QWidget, private game::BoardListener {
     Q_OBJECT
 
 public:
     explicit BoardView(QWidget* parent = nullptr);
+    ~BoardView() override;
 
-    // The puzzle whose board the view shows; it must outlive the view or be replaced first.
-    // Marks every square.
-    void showPuzzle(const core::Puzzle* puzzle);
-    const core::Puzzle* puzzle() const { return puzzle_; }
+    // The board the view shows, or none; it must outlive the view or be replaced first.
+    // Repaints every square.
+    void showBoard(game::ShownBoard* board);
+    const game::ShownBoard* shownBoard() const { return board_; }
 
     // The square the keyboard cursor is on, also while it is not shown.
     core::Square cursor() const { return cursor_; }
@@ -65,10 +63,8 @@ public:
     // The square under a point of the view, in logical pixels; none outside the board.
     std::optional<core::Square> squareAt(QPointF point) const;
 
-    // The square's cell may have changed.
-    void markSquare(core::Square square);
-    // Every square's cell may have changed, as after the board is cleared.
-    void markAllSquares();
+    // The board holds changes: frameDue comes at the screen's next frame.
+    void awaitNextFrame();
 
     // Acts on the square as the player's click does.
     void pressSquare(core::Square square);
@@ -78,10 +74,9 @@ public:
     // press's position past the view; the window passes it on here.
     bool pressAt(QPointF point, const QMouseEvent& press);
 
-    // While paced, as during a search, the board goes to the screen at most once per frame of
-    // the screen instead of at every event pass: a search changes the board hundreds of times
-    // between two frames, and drawing each of those boards would only be thrown away. Ending
-    // the pacing shows the board as it is at the next event pass.
+    // Paced while a run goes on: the game then holds the board's changes for the screen's
+    // frames, as a search changes the board hundreds of times between two of them and drawing
+    // each of those boards would only be thrown away. Ending the pacing stops waiting for a frame.
     void setFramePaced(bool paced);
     bool framePaced() const { return framePaced_; }
 
@@ -92,6 +87,8 @@ signals:
     void squareClicked(core::Square square);
     // Squares whose cells changed are to be repainted: the board shows them as they are now.
     void squaresShown();
+    // The screen's frame the view waited for has come.
+    void frameDue();
     // The board is paced no longer: what it shows now stays.
     void settled();
     // The cursor has come to another square, or the board has gained the focus.
@@ -112,24 +109,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void squaresChanged(std::span<const game::SquareChange> changes) override;
     QPointF exactPosition(const QMouseEvent* event) const;
-    bool showsOtherCell(core::Square square) const;
-    void awaitNextFrame();
-    void repaintChangedSquares();
-    void repaintSquare(core::Square square);
     void fitScreenScale(qreal drawingRatio);
     void drawSquare(QPainter& painter, const game::BoardScale& scale, core::Square square);
     // Where the square is the cursor's, the cursor stays there, at that end of the board.
     void moveCursor(core::Square square, game::spoken::BoardEnd end);
 
-    const core::Puzzle* puzzle_ = nullptr;
+    game::ShownBoard* board_ = nullptr;
     QImage squareImage_;
     game::Image queenPicture_;
-    // Scan order; empty where the screen shows no cell yet.
-    std::array<std::optional<core::Cell>, core::squareCount> shownCells_;
-    // Bit Square::index() for each square whose repaint is asked for or, while paced, that
-    // changed since the last frame.
-    std::uint64_t markedSquares_ = 0;
     QRect areaToRepaint_; // around the squares whose repaint is asked for
 
     core::Square cursor_{1, 1};
