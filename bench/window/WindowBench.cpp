@@ -43,10 +43,11 @@ constexpr int target4Slices = 585;
 struct ShownWindow {
     core::Puzzle puzzle;
     window::MainWindow mainWindow{puzzle};
+    std::unique_ptr<window::accessibility::ScreenReader> screenReader =
+        window::accessibility::readAloud(mainWindow);
     bool exposed = false;
 
     ShownWindow() {
-        new window::accessibility::ScreenReader(&mainWindow);
         mainWindow.show();
         exposed = QTest::qWaitForWindowExposed(&mainWindow);
     }

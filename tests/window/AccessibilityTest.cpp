@@ -31,7 +31,8 @@ struct Notice {
 
 std::vector<Notice>* noticeLog = nullptr;
 
-// Time enough for the board to tell of all 64 squares, a few at a time.
+// Time enough for the board to tell of all 64 squares, a few at a time, on the screen reader's
+// clock.
 constexpr int allToldWithin = 1000;
 
 // No screen reader asks for the offscreen platform's accessibility, which Qt then leaves off and
@@ -128,6 +129,14 @@ protected:
             if (notice.role == QAccessible::Notification && notice.type == announcementEvent)
                 said.push_back(notice.name);
         return said;
+    }
+
+    // Handles the pending events and lets the time pass that the screen reader takes to be told
+    // of everything, also of all 64 squares.
+    void tellEverything() {
+        QTest::qWait(0);
+        passTime(allToldWithin);
+        QTest::qWait(0);
     }
 
     std::vector<Notice> notices;
@@ -240,7 +249,7 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
     EXPECT_EQ(value->minimumValue().toInt(), 1);
     EXPECT_EQ(value->maximumValue().toInt(), 8);
 
-    QTest::qWait(200); // the number set as the window was made is told, and the gap over
+    passTime(200); // the number set as the window was made is told, and the gap over
     setTarget(4);
     EXPECT_EQ(value->currentValue().toInt(), 4);
     EXPECT_EQ(spinBox->text(QAccessible::Value), QStringLiteral("4"));
@@ -254,7 +263,7 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
         return told;
     };
     EXPECT_EQ(numbersTold(), std::vector<int>{2});
-    QTest::qWait(300);
+    passTime(300);
     EXPECT_EQ(numbersTold(), (std::vector<int>{2, 4}));
 
     value->setCurrentValue(6);
@@ -355,7 +364,7 @@ TEST_F(AccessibilityTest, CellNamesFollowThePuzzleAtOnceAlsoDuringARun) {
 // of the window read out: every square whose name a play changed tells of it once, with its new
 // name, as the board shows it at the next event pass.
 TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
-    QTest::qWait(allToldWithin);
+    tellEverything();
     for (const bool boardFocused : {false, true}) {
         SCOPED_TRACE(boardFocused ? "board focused, cursor on (2,3)" : "board not focused");
         if (boardFocused) {
@@ -370,7 +379,7 @@ TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
         notices.clear();
         clickSquare({7, 8});
         EXPECT_TRUE(noticesAbout("board", QAccessible::NameChanged).empty());
-        QTest::qWait(allToldWithin);
+        tellEverything();
         std::map<int, QString> told;
         for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged)) {
             EXPECT_FALSE(told.contains(notice.child)) << "told twice: " << notice.child;
@@ -383,7 +392,31 @@ TEST_F(AccessibilityTest, EverySquareAPlayChangedTellsOfItsNewName) {
         EXPECT_EQ(told, changed);
         EXPECT_EQ(changed.size(), 22u); // the queen's square and the 21 it attacks, (2,3) too
         clickSquare({7, 8});
-        QTest::qWait(allToldWithin);
+        tellEverything();
+    }
+}
+
+// A screen reader is told of every change of a square whether or not the window paints: while it
+// is hidden, a screen reader's press on a square, and a second one, each tell of the 22 squares
+// they changed, with their new names.
+TEST_F(AccessibilityTest, EveryChangeIsToldAlsoWhileTheWindowIsHidden) {
+    tellEverything();
+    mainWindow->hide();
+    QTest::qWait(0);
+    QAccessibleActionInterface* press = cell({1, 1})->actionInterface();
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "queen placed" : "queen taken off");
+        notices.clear();
+        press->doAction(QAccessibleActionInterface::pressAction());
+        tellEverything();
+        std::map<int, QString> told;
+        for (const Notice& notice : noticesAbout("board", QAccessible::NameChanged))
+            told[notice.child] = notice.name;
+        EXPECT_EQ(told.size(), 22u);
+        for (const auto& [child, name] : told)
+            EXPECT_EQ(name, cellName(puzzle, Square::atIndex(child)));
+        EXPECT_EQ(told[0], placed ? QStringLiteral("kolom 1, rij 1, koningin")
+                                  : QStringLiteral("kolom 1, rij 1, vrij"));
     }
 }
 
@@ -404,7 +437,7 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver)
             control("board")->setFocus(Qt::TabFocusReason);
             moveCursorTo({1, 2});
         }
-        QTest::qWait(allToldWithin);
+        tellEverything();
         notices.clear();
         std::set<int> toldDuringTheRun;
         const std::function<void()> recordPass = [&] {
@@ -419,7 +452,7 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver)
         // A click without a press of the mouse leaves the focus where it is.
         control<QAbstractButton>("startButton")->click();
         ASSERT_EQ(message(), words::solvedByProgram);
-        QTest::qWait(allToldWithin);
+        tellEverything();
         EXPECT_TRUE(toldDuringTheRun.empty() ||
                     (boardFocused && toldDuringTheRun == std::set<int>{cursorCell}));
         std::set<int> told;
@@ -788,13 +821,19 @@ TEST_F(AccessibilityTest, CommandsThatShowNothingSayWhatTheyDid) {
 // up, are said once it is the active window.
 TEST_F(AccessibilityTest, QuestionWelcomeAndModeAreSaidOnceTheWindowIsActive) {
     activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !announcements().empty(); }, 5000));
+    passTime(2499);
+    QTest::qWait(0);
+    EXPECT_TRUE(announcements().empty());
+    passTime(1);
+    QTest::qWait(0);
     EXPECT_EQ(announcements(),
               std::vector<QString>{QStringLiteral(
                   "hoeveel koninginnen zijn minimaal nodig om een schaakbord te bestrijken? "
                   "welkom bij de koninginnen puzzel, speler")});
     notices.clear();
     mainWindow->activateWindow();
-    QTest::qWait(3000);
+    QTest::qWait(0);
+    passTime(3000);
+    QTest::qWait(0);
     EXPECT_TRUE(announcements().empty());
 }

@@ -6,8 +6,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
-#include "accessibility/ScreenReader.h"
 #include "board/BoardView.h"
 #include "controls/UpDown.h"
 
@@ -82,14 +82,29 @@ QList<QUrl> FakeOpener::urls() const {
     return opened;
 }
 
+void SimulatedClock::pass(int milliseconds) {
+    const game::Time until = now_ + game::Time(milliseconds);
+    while (wakeTime() && *wakeTime() <= until) {
+        now_ = std::max(now_, *wakeTime());
+        wake();
+    }
+    now_ = until;
+}
+
+void SimulatedClock::setAlarm(game::Time delay) {
+    if (delay == game::Time(0))
+        Clock::setAlarm(delay);
+}
+
 void MainWindowFixture::SetUp() {
     mainWindow = std::make_unique<window::MainWindow>(puzzle);
-    new window::accessibility::ScreenReader(mainWindow.get());
+    screenReader = window::accessibility::readAloud(*mainWindow, &clock);
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
 }
 
 void MainWindowFixture::TearDown() {
+    screenReader.reset();
     mainWindow.reset();
 }
 

@@ -17,6 +17,8 @@
 #include "MainWindow.h"
 #include "Puzzle.h"
 #include "Reference.h"
+#include "accessibility/Clock.h"
+#include "accessibility/ScreenReader.h"
 
 // Texts print as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -66,6 +68,21 @@ private:
 };
 
 // A shown main window on a puzzle of the test's own, driven through real events.
+// The screen reader's clock, whose time passes only as a test says: what a screen reader is told
+// later comes without waiting for it. A time asked for that has come is woken at the next event
+// pass, as a steady clock's is.
+class SimulatedClock : public window::accessibility::Clock {
+public:
+    game::Time now() const override { return now_; }
+    // Lets the time pass, waking the screen reader at each time it asks for on the way.
+    void pass(int milliseconds);
+
+private:
+    void setAlarm(game::Time delay) override;
+
+    game::Time now_{0};
+};
+
 class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -115,6 +132,11 @@ protected:
     // The puzzle's cells in scan order.
     std::vector<core::Cell> cells() const;
 
+    // Lets the screen reader's time pass.
+    void passTime(int milliseconds) { clock.pass(milliseconds); }
+
     core::Puzzle puzzle;
     std::unique_ptr<window::MainWindow> mainWindow;
+    SimulatedClock clock;
+    std::unique_ptr<window::accessibility::ScreenReader> screenReader;
 };

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 #include <QWindow>
-#include <bit>
 
 #include "Texts.h"
+#include "accessibility/AccessibleLeaf.h"
 #include "board/BoardView.h"
 
 namespace window::accessibility {
@@ -14,7 +14,7 @@ using core::Square;
 namespace {
 
 // One square of the board: a button in its place of the board's table.
-class AccessibleSquare : public QAccessibleInterface,
+class AccessibleSquare : public AccessibleLeaf,
                          public QAccessibleTableCellInterface,
                          public QAccessibleActionInterface {
 public:
@@ -22,7 +22,6 @@ public:
         : board_(table->board()), square_(square) {}
 
     bool isValid() const override { return board_ != nullptr; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         switch (type) {
@@ -36,10 +35,6 @@ public:
     }
 
     QAccessibleInterface* parent() const override { return table(); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
         if (type != QAccessible::Name || !board_ || !board_->shownBoard())
@@ -47,7 +42,6 @@ public:
         return QString::fromUtf8(
             game::spoken::squareWithState(square_, board_->shownBoard()->liveCell(square_)));
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         if (!board_)
@@ -100,22 +94,16 @@ bool onBoard(int index) {
 // cell it is given for its extent and selection without checking that there is one, which any
 // program on the accessibility bus can ask for. It is no object a screen reader could find, and
 // has no extent.
-class OffBoardCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class OffBoardCell : public AccessibleLeaf, public QAccessibleTableCellInterface {
 public:
     bool isValid() const override { return false; }
-    QObject* object() const override { return nullptr; }
     void* interface_cast(QAccessible::InterfaceType type) override {
         return type == QAccessible::TableCellInterface
                    ? static_cast<QAccessibleTableCellInterface*>(this)
                    : nullptr;
     }
     QAccessibleInterface* parent() const override { return nullptr; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text) const override { return {}; }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::NoRole; }
     QAccessible::State state() const override { return {}; }
@@ -161,33 +149,6 @@ QAccessibleInterface* AccessibleBoard::cell(Square square) const {
     if (id == 0)
         id = QAccessible::registerAccessibleInterface(new AccessibleSquare(this, square));
     return QAccessible::accessibleInterface(id);
-}
-
-void AccessibleBoard::announcePlayedCell(Square square, core::Cell cell) {
-    announcedCell_ = {square, cell};
-}
-
-bool AccessibleBoard::shownAsAnnounced(Square square, core::Cell cell) {
-    if (!announcedCell_ || announcedCell_->first != square)
-        return false;
-    const bool asAnnounced = announcedCell_->second == cell;
-    announcedCell_.reset();
-    return asAnnounced;
-}
-
-bool AccessibleBoard::holdNameChange(Square square) {
-    const bool first = heldNameChanges_ == 0;
-    heldNameChanges_ |= std::uint64_t{1} << square.index();
-    return first;
-}
-
-std::vector<Square> AccessibleBoard::takeHeldNameChanges(int most) {
-    std::vector<Square> taken;
-    while (heldNameChanges_ != 0 && int(taken.size()) < most) {
-        taken.push_back(Square::atIndex(std::countr_zero(heldNameChanges_)));
-        heldNameChanges_ &= heldNameChanges_ - 1;
-    }
-    return taken;
 }
 
 void* AccessibleBoard::interface_cast(QAccessible::InterfaceType type) {

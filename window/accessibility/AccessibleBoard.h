@@ -2,10 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <array>
-#include <cstdint>
-#include <optional>
-#include <utility>
-#include <vector>
 
 #include "Puzzle.h"
 
@@ -30,19 +26,6 @@ public:
 
     BoardView* board() const;
     QAccessibleInterface* cell(core::Square square) const;
-
-    // The player's press gave the square the cell, which an announcement says. When the board
-    // shows that cell, a screen reader reading the square need not hear of it at once: one that
-    // reads a change of the focused square's name would say the square a second time.
-    void announcePlayedCell(core::Square square, core::Cell cell);
-    // Whether the square now shows the cell its announcement said; forgets the announcement.
-    bool shownAsAnnounced(core::Square square, core::Cell cell);
-
-    // A square shown afresh that a screen reader is to hear of a little later; answers whether
-    // it is the first held. The squares held so are taken in scan order, at most so many.
-    bool holdNameChange(core::Square square);
-    std::vector<core::Square> takeHeldNameChanges(int most);
-    bool holdsNameChanges() const { return heldNameChanges_ != 0; }
 
     // QAccessibleInterface
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -79,8 +62,6 @@ private:
     // The cells are made when first asked for and registered with Qt, which gives each the
     // lasting identity that a screen reader holds on to.
     mutable std::array<QAccessible::Id, core::squareCount> cellIds_{};
-    std::optional<std::pair<core::Square, core::Cell>> announcedCell_;
-    std::uint64_t heldNameChanges_ = 0; // bit Square::index() for each square held
     // What cellAt answers for a place off the board: nothing, where Qt's adaptor lets it.
     QAccessible::Id offBoardId_ = 0;
 };

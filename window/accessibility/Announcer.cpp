@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "accessibility/AccessibleLeaf.h"
 #include "controls/MessageLine.h"
 
 namespace window::accessibility {
@@ -14,27 +15,21 @@ constexpr std::size_t keptAnnouncements = 4;
 
 // One announcement: an object with the notification role, named by its words for good, in no
 // parent's list of children.
-class AccessibleAnnouncement : public QAccessibleInterface {
+class AccessibleAnnouncement : public AccessibleLeaf {
 public:
     AccessibleAnnouncement(MessageLine* line, QString words)
         : line_(line), words_(std::move(words)) {}
 
     bool isValid() const override { return line_ != nullptr; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return line_ ? line_->window()->windowHandle() : nullptr; }
 
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(line_);
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override {
         return type == QAccessible::Name ? words_ : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!line_)
             return {};

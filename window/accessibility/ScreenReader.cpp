@@ -3,10 +3,12 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
+#include <bit>
 
 #include "MainWindow.h"
-#include "accessibility/AccessibleBoard.h"
 #include "accessibility/Announcer.h"
+#include "accessibility/Clock.h"
 #include "board/BoardView.h"
 #include "controls/MessageLine.h"
 #include "controls/ModeButton.h"
@@ -15,21 +17,6 @@
 namespace window::accessibility {
 
 namespace {
-
-// Orca 43 drops whatever is not about the focused object while more than 50 events wait, an
-// announcement too, and takes a while over each: the squares a command changed, up to all 64,
-// are told a few at a time, after the pass that announces what the command did.
-constexpr int squaresAtOnce = 8;
-constexpr int betweenSquares = 50; // milliseconds
-// A run's last message, and the first words a screen reader says of it, come first.
-constexpr int afterTheRun = 150; // milliseconds
-// Orca 48 drops a second event of one kind from one program within a tenth of a second: of the
-// up-down's quick steps it would say the first number only. A change that follows the last one
-// told that closely is told once the gap has passed, with the number shown then.
-constexpr int betweenNumbers = 150; // milliseconds
-// What a screen reader says when a window comes up, its title and its focused control, takes
-// some two and a quarter seconds at the usual rate; the greeting would cut it short.
-constexpr int afterTheWindowIsSaid = 2500; // milliseconds
 
 // The square's cell of the board's table, told of the event.
 void notifyCell(BoardView* board, core::Square square, QAccessible::Event type) {
@@ -40,109 +27,71 @@ void notifyCell(BoardView* board, core::Square square, QAccessible::Event type) 
 
 // Posted when the board shows squares afresh, with the priority of a repaint: after what the
 // command that changed them has to say.
-const QEvent::Type squaresShownEvent = QEvent::Type(QEvent::registerEventType());
+const QEvent::Type squaresChangedEvent = QEvent::Type(QEvent::registerEventType());
 
 } // namespace
 
-// A screen reader of the desktop starts talking to a program only after the program has shown
-// its window, and says the window and its focused control first: the window's greeting waits for
-// a screen reader and the window's activation, whichever comes last, and then for that.
-class Greeter : public QObject, public QAccessible::ActivationObserver {
-public:
-    Greeter(QWidget* window, std::function<void()> greet)
-        : QObject(window), window_(window), greet_(std::move(greet)) {
-        window->installEventFilter(this);
-        QAccessible::installActivationObserver(this);
-        delay_.setSingleShot(true);
-        delay_.setInterval(afterTheWindowIsSaid);
-        connect(&delay_, &QTimer::timeout, this, &Greeter::greet);
-        greetWhenHeard();
-    }
-    ~Greeter() override { QAccessible::removeActivationObserver(this); }
+ScreenReader::ScreenReader(const Listened& listened, Clock* clock)
+    : listened_(listened), ownClock_(clock ? nullptr : std::make_unique<Clock>()),
+      clock_(clock ? clock : ownClock_.get()),
+      announcer_(new Announcer(listened.messageLine, this)), policy_(*this) {
+    connect(clock_, &Clock::woken, this, [this] {
+        followPacing();
+        policy_.wake(clock_->now());
+    });
 
-    void accessibilityActiveChanged(bool) override { greetWhenHeard(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == window_ && event->type() == QEvent::WindowActivate)
-            greetWhenHeard();
-        return false;
-    }
-
-private:
-    void greetWhenHeard() {
-        if (QAccessible::isActive() && window_->isActiveWindow() && !delay_.isActive())
-            delay_.start();
-    }
-
-    void greet() {
-        if (!QAccessible::isActive())
-            return;
-        greet_();
-        deleteLater();
-    }
-
-    QWidget* window_;
-    std::function<void()> greet_;
-    QTimer delay_;
-};
-
-ScreenReader::ScreenReader(MainWindow* window)
-    : QObject(window), window_(window), board_(window->board()), upDown_(window->targetArrows()),
-      announcer_(new Announcer(window->messageLine(), this)) {
-    heldSquares_.setSingleShot(true);
-    numberDelay_.setSingleShot(true);
-    connect(&heldSquares_, &QTimer::timeout, this, &ScreenReader::tellHeldSquares);
-    connect(&numberDelay_, &QTimer::timeout, this, &ScreenReader::tellNumber);
-
-    connect(window, &MainWindow::spoken, this, &ScreenReader::say);
-    connect(window, &MainWindow::played, this, &ScreenReader::squarePlayed);
-    MessageLine* line = window->messageLine();
+    MessageLine* line = listened_.messageLine;
     connect(line, &MessageLine::shownAloud, this, [this, line] {
         if (!line->text().isEmpty())
             say(line->text());
     });
 
-    connect(board_, &BoardView::settled, this, &ScreenReader::boardSettled);
-    connect(board_, &BoardView::cursorMoved, this, &ScreenReader::cursorMoved);
-    connect(board_, &BoardView::cursorStayed, this, [this](game::spoken::BoardEnd end) {
-        sayWords(game::spoken::cursorAtEnd(end, board_->cursor()));
+    BoardView* board = listened_.board;
+    connect(board, &BoardView::settled, this, [this] { policy_.runEnded(clock_->now()); });
+    connect(board, &BoardView::cursorMoved, this, [this] { policy_.cursorMoved(readSquare()); });
+    connect(board, &BoardView::cursorStayed, this, [this, board](game::spoken::BoardEnd end) {
+        sayWords(game::spoken::cursorAtEnd(end, board->cursor()));
     });
-    connect(board_, &BoardView::keyWithoutMove, this,
-            [this] { sayWords(game::spoken::howToPlay); });
+    connect(board, &BoardView::keyWithoutMove, this, [this] { sayWords(game::spoken::howToPlay); });
 
-    connect(upDown_, &UpDown::positionChanged, this, &ScreenReader::numberChanged);
-    for (ModeButton* button : window->modeButtons())
+    connect(listened_.number, &UpDown::positionChanged, this,
+            [this] { policy_.numberChanged(clock_->now()); });
+    for (ModeButton* button : listened_.modeButtons)
         connect(button, &ModeButton::stayedAtEnd, this, [this, button](bool last) {
             sayWords(game::spoken::modeButtonAtEnd(button->text().toStdString(), last));
         });
 
-    new Greeter(window, [this] { say(window_->greeting()); });
+    listened_.window->installEventFilter(this);
+    policy_.setWindowActive(listened_.window->isActiveWindow(), clock_->now());
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
 }
 
 ScreenReader::~ScreenReader() {
     QAccessible::removeActivationObserver(this);
+    listened_.shownBoard->unsubscribe(*this);
 }
 
 // A screen reader that starts listening reads every square afresh; it is told of the changes
 // from then on.
 void ScreenReader::accessibilityActiveChanged(bool active) {
-    if (active == bool(followingSquares_))
-        return;
-    if (!active) {
-        disconnect(followingSquares_);
-        return;
-    }
-    for (int index = 0; index < core::squareCount; ++index)
-        toldCells_[index] = window_->puzzle().cell(core::Square::atIndex(index));
-    followingSquares_ =
-        connect(board_, &BoardView::squaresShown, this, &ScreenReader::squaresShown);
+    if (active)
+        listened_.shownBoard->subscribe(*this);
+    else
+        listened_.shownBoard->unsubscribe(*this);
+    changedSquares_ = 0;
+    policy_.setListening(active, clock_->now());
+}
+
+bool ScreenReader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == listened_.window &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+        policy_.setWindowActive(event->type() == QEvent::WindowActivate, clock_->now());
+    return false;
 }
 
 void ScreenReader::say(const QString& words) {
-    if (QAccessible::isActive())
+    if (policy_.listening())
         announcer_->say(words);
 }
 
@@ -150,107 +99,88 @@ void ScreenReader::sayWords(std::string_view words) {
     say(QString::fromUtf8(words));
 }
 
-AccessibleBoard* ScreenReader::accessibleBoard() const {
-    return static_cast<AccessibleBoard*>(QAccessible::queryAccessibleInterface(board_));
-}
-
-bool ScreenReader::readingCursorSquare(core::Square square) const {
-    return square == board_->cursor() && board_->hasFocus() && QAccessible::isActive();
-}
-
-// The squares the board shows afresh are told of when they are painted, as they then are.
-void ScreenReader::squaresShown() {
-    if (shownSquaresPending_ || !QAccessible::isActive())
+// The played square's new state is said first, in the announcement of what the press made
+// happen.
+void ScreenReader::squarePlayed(core::Square square, core::Cell cell) {
+    if (!policy_.listening())
         return;
-    shownSquaresPending_ = true;
-    QCoreApplication::postEvent(this, new QEvent(squaresShownEvent), Qt::LowEventPriority);
+    announcer_->sayPlayedSquare(QString::fromUtf8(game::spoken::stateName(cell)));
+    policy_.squarePlayed(square, cell);
+}
+
+std::optional<core::Square> ScreenReader::readSquare() const {
+    if (!listened_.board->hasFocus())
+        return std::nullopt;
+    return listened_.board->cursor();
+}
+
+// While the board is paced, a run goes on: the policy hears of it when it next decides.
+void ScreenReader::followPacing() {
+    if (listened_.board->framePaced())
+        policy_.runStarted();
+}
+
+void ScreenReader::squaresChanged(std::span<const game::SquareChange> changes) {
+    const bool posted = changedSquares_ != 0;
+    for (const game::SquareChange& change : changes)
+        changedSquares_ |= std::uint64_t{1} << change.square.index();
+    if (!posted)
+        QCoreApplication::postEvent(this, new QEvent(squaresChangedEvent), Qt::LowEventPriority);
 }
 
 bool ScreenReader::event(QEvent* event) {
-    if (event->type() != squaresShownEvent)
+    if (event->type() != squaresChangedEvent)
         return QObject::event(event);
-    tellShownSquares();
+    tellChangedSquares();
     return true;
 }
 
-void ScreenReader::tellShownSquares() {
-    shownSquaresPending_ = false;
-    if (!QAccessible::isActive())
-        return;
-    const core::Puzzle& puzzle = window_->puzzle();
-    for (int index = 0; index < core::squareCount; ++index) {
-        const core::Square square = core::Square::atIndex(index);
-        const core::Cell cell = puzzle.cell(square);
-        if (toldCells_[index] == cell)
-            continue;
-        toldCells_[index] = cell;
-        tellSquare(square);
+// Each square as the board shows it now.
+void ScreenReader::tellChangedSquares() {
+    followPacing();
+    const game::Time now = clock_->now();
+    for (; changedSquares_ != 0; changedSquares_ &= changedSquares_ - 1) {
+        const core::Square square = core::Square::atIndex(std::countr_zero(changedSquares_));
+        policy_.squareChanged(square, listened_.shownBoard->cell(square), readSquare(), now);
     }
 }
 
-// A screen reader keeps a copy of each square's name, which it reads out when asked where it is
-// or to review the window, and is told of every square whose name changed; while the board is
-// paced (a search runs), only of the cursor's square, and of the others once the board settles.
-void ScreenReader::tellSquare(core::Square square) {
-    AccessibleBoard* accessible = accessibleBoard();
-    const bool announced = accessible->shownAsAnnounced(square, window_->puzzle().cell(square));
-    const bool reading = readingCursorSquare(square);
-    if (reading && announced)
-        notifyCell(board_, square, QAccessible::Focus);
-    else if (reading)
-        notifyCell(board_, square, QAccessible::NameChanged);
-    else if (accessible->holdNameChange(square) && !board_->framePaced())
-        tellHeldSquaresSoon(0);
+void ScreenReader::focusSquare(core::Square square) {
+    notifyCell(listened_.board, square, QAccessible::Focus);
 }
 
-void ScreenReader::tellHeldSquaresSoon(int delay) {
-    if (!heldSquares_.isActive() || heldSquares_.remainingTime() > delay)
-        heldSquares_.start(delay);
-}
-
-void ScreenReader::tellHeldSquares() {
-    if (!QAccessible::isActive())
-        return;
-    AccessibleBoard* accessible = accessibleBoard();
-    for (const core::Square square : accessible->takeHeldNameChanges(squaresAtOnce))
-        notifyCell(board_, square, QAccessible::NameChanged);
-    if (accessible->holdsNameChanges() && !board_->framePaced())
-        tellHeldSquaresSoon(betweenSquares);
-}
-
-void ScreenReader::boardSettled() {
-    if (QAccessible::isActive())
-        tellHeldSquaresSoon(afterTheRun);
-}
-
-void ScreenReader::cursorMoved() {
-    if (readingCursorSquare(board_->cursor()))
-        notifyCell(board_, board_->cursor(), QAccessible::Focus);
-}
-
-// The played square's new state is said first, in the announcement of what the press made
-// happen.
-void ScreenReader::squarePlayed(core::Square square) {
-    if (!QAccessible::isActive())
-        return;
-    const core::Cell cell = window_->puzzle().cell(square);
-    announcer_->sayPlayedSquare(QString::fromUtf8(game::spoken::stateName(cell)));
-    accessibleBoard()->announcePlayedCell(square, cell);
-}
-
-void ScreenReader::numberChanged() {
-    if (!QAccessible::isActive() || numberDelay_.isActive())
-        return;
-    if (numberTold_.isValid() && numberTold_.elapsed() < betweenNumbers)
-        numberDelay_.start(int(betweenNumbers - numberTold_.elapsed()));
-    else
-        tellNumber();
+void ScreenReader::renameSquare(core::Square square) {
+    notifyCell(listened_.board, square, QAccessible::NameChanged);
 }
 
 void ScreenReader::tellNumber() {
-    QAccessibleValueChangeEvent event(upDown_, upDown_->position());
+    QAccessibleValueChangeEvent event(listened_.number, listened_.number->position());
     QAccessible::updateAccessibility(&event);
-    numberTold_.start();
+}
+
+void ScreenReader::greet() {
+    say(listened_.greeting());
+}
+
+void ScreenReader::wakeAt(std::optional<game::Time> time) {
+    clock_->wakeAt(time);
+}
+
+std::unique_ptr<ScreenReader> readAloud(MainWindow& window, Clock* clock) {
+    auto reader = std::make_unique<ScreenReader>(
+        ScreenReader::Listened{
+            .window = &window,
+            .shownBoard = &window.shownBoard(),
+            .board = window.board(),
+            .number = window.targetArrows(),
+            .messageLine = window.messageLine(),
+            .modeButtons = window.modeButtons(),
+            .greeting = [&window] { return window.greeting(); },
+        },
+        clock);
+    QObject::connect(&window, &MainWindow::spoken, reader.get(), &ScreenReader::say);
+    QObject::connect(&window, &MainWindow::played, reader.get(), &ScreenReader::squarePlayed);
+    return reader;
 }
 
 } // namespace window::accessibility

@@ -1,75 +1,99 @@
 #pragma once
 
 #include <QAccessible>
-#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
-#include <QTimer>
-#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 
 #include "Puzzle.h"
+#include "ScreenReaderPolicy.h"
+#include "ShownBoard.h"
 #include "Texts.h"
+
+class QWidget;
 
 namespace window {
 class BoardView;
 class MainWindow;
+class MessageLine;
+class ModeButton;
 class UpDown;
 } // namespace window
 
 namespace window::accessibility {
 
-class AccessibleBoard;
 class Announcer;
+class Clock;
 
-// What a screen reader hears of the window, and when. It listens to the window and its controls,
-// which know nothing of it, and tells a screen reader through Qt's accessibility events and the
-// message line's announcer. All of it costs next to nothing while no screen reader listens.
+// What a screen reader hears of the window: the game's screen reader policy decides what is told
+// and when, and this turns its answers into Qt's accessibility events and the message line's
+// announcements. It listens to the controls it is handed, which know nothing of it, and to the
+// game's shown board while a screen reader listens: a search shows thousands of squares.
 //
-// A screen reader works through every event it is sent, and while it is busy it does not answer
-// the keys it is sent either, so it is told first what it can be reading at that moment: the
-// focused square of the board, and what the player's commands made happen; the other squares
-// whose names changed, which it keeps copies of, a few at a time after that.
-//
-// Made for the window, as its child, once the window is made.
-class ScreenReader : public QObject, private QAccessible::ActivationObserver {
+// The squares the board shows afresh are handed to the policy once the event pass that changed
+// them is done, after what the command that changed them has to say.
+class ScreenReader : public QObject,
+                     private QAccessible::ActivationObserver,
+                     private game::ScreenReaderEvents,
+                     private game::BoardListener {
     Q_OBJECT
 
 public:
-    explicit ScreenReader(MainWindow* window);
+    // What a screen reader listens to and is told of; all of it must outlive the screen reader.
+    struct Listened {
+        QWidget* window; // its activation
+        game::ShownBoard* shownBoard;
+        BoardView* board;
+        UpDown* number;
+        MessageLine* messageLine;
+        QList<ModeButton*> modeButtons;
+        // The window's first words.
+        std::function<QString()> greeting;
+    };
+
+    // Goes by the clock given, which must outlive it, or else by a steady clock of its own.
+    explicit ScreenReader(const Listened& listened, Clock* clock = nullptr);
     ~ScreenReader() override;
+
+    // Words for a screen reader alone.
+    void say(const QString& words);
+    // The player's press gave the square the cell.
+    void squarePlayed(core::Square square, core::Cell cell);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // QAccessible::ActivationObserver
     void accessibilityActiveChanged(bool active) override;
-    void say(const QString& words);
-    void sayWords(std::string_view words);
-    void squaresShown();
-    void tellShownSquares();
-    void tellSquare(core::Square square);
-    void tellHeldSquaresSoon(int delay);
-    void tellHeldSquares();
-    void boardSettled();
-    void cursorMoved();
-    void squarePlayed(core::Square square);
-    void numberChanged();
-    void tellNumber();
-    bool readingCursorSquare(core::Square square) const;
-    AccessibleBoard* accessibleBoard() const;
+    // game::BoardListener
+    void squaresChanged(std::span<const game::SquareChange> changes) override;
+    // game::ScreenReaderEvents
+    void focusSquare(core::Square square) override;
+    void renameSquare(core::Square square) override;
+    void tellNumber() override;
+    void greet() override;
+    void wakeAt(std::optional<game::Time> time) override;
 
-    MainWindow* window_;
-    BoardView* board_;
-    UpDown* upDown_;
+    void sayWords(std::string_view words);
+    void tellChangedSquares();
+    void followPacing();
+    std::optional<core::Square> readSquare() const;
+
+    Listened listened_;
+    std::unique_ptr<Clock> ownClock_;
+    Clock* clock_;
     Announcer* announcer_;
-    // The cell of each square as a screen reader was last told of it, in scan order.
-    std::array<core::Cell, core::squareCount> toldCells_;
-    // The board's squares are followed only while a screen reader listens: a search shows
-    // thousands of them.
-    QMetaObject::Connection followingSquares_;
-    bool shownSquaresPending_ = false;
-    QTimer heldSquares_;
-    QTimer numberDelay_;
-    QElapsedTimer numberTold_;
+    game::ScreenReaderPolicy policy_;
+    std::uint64_t changedSquares_ = 0; // bit Square::index() for each square not yet handed on
 };
+
+// A screen reader for the window: listens to its controls and its game, and hears what it says.
+std::unique_ptr<ScreenReader> readAloud(MainWindow& window, Clock* clock = nullptr);
 
 } // namespace window::accessibility

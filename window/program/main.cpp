@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     window::accessibility::install();
     core::Puzzle puzzle;
     window::MainWindow mainWindow(puzzle);
-    new window::accessibility::ScreenReader(&mainWindow);
+    const auto screenReader = window::accessibility::readAloud(mainWindow);
     mainWindow.show();
     return application->exec();
 }
