@@ -6,8 +6,26 @@ namespace game {
 
 using core::SearchState;
 
-Game::Game(core::Puzzle& puzzle, Display& display)
-    : puzzle_(puzzle), display_(display), shownBoard_(puzzle) {
+namespace {
+
+class SteadyClock : public Clock {
+public:
+    std::chrono::nanoseconds now() const override {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
+};
+
+} // namespace
+
+const Clock& steadyClock() {
+    static const SteadyClock clock;
+    return clock;
+}
+
+Game::Game(core::Puzzle& puzzle, Display& display, std::chrono::nanoseconds tickBudget,
+           const Clock& clock)
+    : puzzle_(puzzle), display_(display), shownBoard_(puzzle), tickBudget_(tickBudget),
+      clock_(clock) {
     puzzle_.setRepaintHook([this](core::Square square) {
         if (shownBoard_.squareChanged(square))
             display_.boardChangesHeld();
@@ -103,33 +121,42 @@ bool Game::start() {
     searchAnnounced_ = false;
     shownBoard_.hold(true);
     display_.runStarted();
+    tick();
     return true;
 }
 
-// The line is set anew before every slice, as a command between slices may have shown another
-// message; a screen reader hears of the run once.
-void Game::searchSlice() {
+// A tick first handles what the commands since the last one asked, then slices; the line is set
+// anew as such a command may have shown another message, and a screen reader hears of the run
+// once. A run whose search ended in the last tick ends in the next, so that the front end has
+// handled its events in between, as after every other tick.
+void Game::tick() {
+    if (!running_)
+        return;
+    if (stopRequested_ || (searchAnnounced_ && puzzle_.searchState() != SearchState::Paused)) {
+        endRun(stopRequested_);
+        return;
+    }
     showMessage(Message::Searching, !searchAnnounced_);
     searchAnnounced_ = true;
-    puzzle_.searchSlice();
+    const std::chrono::nanoseconds until = clock_.now() + tickBudget_;
+    do
+        puzzle_.searchSlice();
+    while (puzzle_.searchState() == SearchState::Paused && clock_.now() < until);
 }
 
-bool Game::continueRun() {
-    if (puzzle_.searchState() == SearchState::Paused && !stopRequested_)
-        return true;
+void Game::endRun(bool stopped) {
     // The board as the run left it is shown before the front end settles.
     shownBoard_.hold(false);
     display_.runEnded();
-    if (stopRequested_) {
+    if (stopped) {
         clearBoardAndMessage();
         showMessage(Message::SearchInterrupted);
     } else if (puzzle_.searchState() == SearchState::Solved) {
         showMessage(Message::SolvedClickStartForMore);
-    } else if (puzzle_.searchState() == SearchState::Exhausted) {
+    } else {
         showMessage(Message::NoSolution);
     }
     running_ = false;
-    return false;
 }
 
 void Game::clearOrStop() {
@@ -141,9 +168,11 @@ void Game::clearOrStop() {
     display_.say(spoken::boardCleared);
 }
 
+// Between two ticks no slice is under way, and a closed window may get no further tick: the run
+// ends at once.
 void Game::close() {
     if (running_)
-        stopRequested_ = true;
+        endRun(true);
 }
 
 void Game::askQueens() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -34,24 +35,42 @@ public:
     // The shown board holds changed squares: at the screen's next frame the front end calls
     // Game::showHeldSquares. Told once until then.
     virtual void boardChangesHeld() = 0;
-    // A run begins and ends: in between the board changes far faster than a screen shows it.
+    // A run begins: from now until runEnded the game wants ticks, Game::tick as often as the
+    // front end can while it handles the player's events in between. Meanwhile the board
+    // changes far faster than a screen shows it.
     virtual void runStarted() = 0;
     virtual void runEnded() = 0;
 };
 
-// One game on one puzzle, shown by one display; both must outlive it.
+// The time the game measures its ticks by: steady, in any unit from any start. Tests give one
+// they set.
+class Clock {
+public:
+    virtual std::chrono::nanoseconds now() const = 0;
+
+protected:
+    ~Clock() = default;
+};
+
+// The system's steady clock.
+const Clock& steadyClock();
+
+// One game on one puzzle, shown by one display; both, and the clock, must outlive it.
 //
-// A run of the search goes slice by slice, and the front end handles the player's pending
-// commands between two slices: while it runs, "start" is ignored, "opnieuw" and closing the
-// window end it after the current slice, and every other command takes effect at once, the
-// choice of mode included.
+// A run of the search goes slice by slice, a tick's budget of slices at a time, and the front end
+// handles the player's commands between two ticks: while it runs, "start" is ignored, "opnieuw"
+// and closing the window end it after the slice it is at, and every other command takes effect
+// at once, the choice of mode included.
 class Game {
 public:
     static constexpr int fewestQueens = 1;
     static constexpr int mostQueens = core::boardSize;
 
-    // The game takes the puzzle's repaint requests for as long as it lives.
-    Game(core::Puzzle& puzzle, Display& display);
+    // The game takes the puzzle's repaint requests for as long as it lives. A tick runs slices
+    // for up to the budget on the clock, at least one: what a front end's return to its events
+    // costs decides it.
+    Game(core::Puzzle& puzzle, Display& display, std::chrono::nanoseconds tickBudget,
+         const Clock& clock = steadyClock());
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -86,16 +105,17 @@ public:
     // taken off; a square a queen attacks is refused.
     void press(core::Square square);
 
-    // "start": answers whether a run of the search began. While it answers true, the front end
-    // calls searchSlice, handles its pending events, and asks continueRun whether to go on.
+    // "start": answers whether a run of the search began; the display is told runStarted then,
+    // and the run's first tick follows at once.
     bool start();
-    void searchSlice();
-    // Answers whether the run goes on; where it does not, ends it and shows how it ended.
-    bool continueRun();
+    // Slices of the run for up to the tick's budget; where the search ended in the last tick or
+    // "opnieuw" came since, ends the run instead and shows how it ended. Does nothing outside a
+    // run.
+    void tick();
 
-    // "opnieuw": clears the board and the message line, or ends a run after its slice.
+    // "opnieuw": clears the board and the message line, or ends a run at its next tick.
     void clearOrStop();
-    // The window closes: a run ends after its current slice.
+    // The window closes: a run ends now, after the slice it was at.
     void close();
 
     // What a screen reader is told on asking where the queens stand, or which squares are free.
@@ -107,12 +127,15 @@ public:
 
 private:
     void showMessage(Message message, bool aloud = true);
+    void endRun(bool stopped);
     void clearBoardForTarget();
     void clearBoardAndMessage();
 
     core::Puzzle& puzzle_;
     Display& display_;
     ShownBoard shownBoard_;
+    std::chrono::nanoseconds tickBudget_;
+    const Clock& clock_;
     Mode mode_ = Mode::Player;
     Message shown_ = Message::Blank;
     int target_ = fewestQueens;

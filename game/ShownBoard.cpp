@@ -1,12 +1,13 @@
 #include "ShownBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <utility>
 
 namespace game {
 
-ShownBoard::ShownBoard(const core::Puzzle& puzzle) : puzzle_(puzzle), shown_(core::squareCount) {
+ShownBoard::ShownBoard(const core::Puzzle& puzzle) : puzzle_(puzzle) {
     for (int index = 0; index < core::squareCount; ++index)
         shown_[std::size_t(index)] = puzzle.cell(core::Square::atIndex(index));
 }
@@ -23,7 +24,7 @@ void ShownBoard::unsubscribe(BoardListener& listener) {
 bool ShownBoard::squareChanged(core::Square square) {
     const std::uint64_t bit = std::uint64_t{1} << square.index();
     if (!held_) {
-        showMarked(bit);
+        showSquare(square);
         return false;
     }
     const bool first = heldSquares_ == 0;
@@ -48,8 +49,22 @@ void ShownBoard::showHeld() {
     showMarked(std::exchange(heldSquares_, 0));
 }
 
+// Outside a run every change of the puzzle comes here alone, a search's thousands of them too.
+void ShownBoard::showSquare(core::Square square) {
+    const core::Cell cell = puzzle_.cell(square);
+    core::Cell& shown = shown_[std::size_t(square.index())];
+    if (shown == cell)
+        return;
+    shown = cell;
+    const SquareChange change{square, cell};
+    for (BoardListener* listener : listeners_)
+        listener->squaresChanged(std::span(&change, 1));
+}
+
+// The changes are kept on the stack. A listener is not to subscribe or unsubscribe while told.
 void ShownBoard::showMarked(std::uint64_t marked) {
-    std::vector<SquareChange> changes;
+    std::array<SquareChange, core::squareCount> changes;
+    std::size_t count = 0;
     for (; marked != 0; marked &= marked - 1) {
         const int index = std::countr_zero(marked);
         const core::Square square = core::Square::atIndex(index);
@@ -57,14 +72,12 @@ void ShownBoard::showMarked(std::uint64_t marked) {
         if (shown_[std::size_t(index)] == cell)
             continue;
         shown_[std::size_t(index)] = cell;
-        changes.push_back({square, cell});
+        changes[count++] = {square, cell};
     }
-    if (changes.empty())
+    if (count == 0)
         return;
-    // A listener may subscribe or unsubscribe one while it is told: they are told from a copy.
-    const std::vector<BoardListener*> listeners = listeners_;
-    for (BoardListener* listener : listeners)
-        listener->squaresChanged(changes);
+    for (BoardListener* listener : listeners_)
+        listener->squaresChanged(std::span(changes.data(), count));
 }
 
 } // namespace game

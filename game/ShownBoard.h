@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,7 +43,8 @@ public:
     // Shows the puzzle as it is now; the puzzle must outlive the board.
     explicit ShownBoard(const core::Puzzle& puzzle);
 
-    // The listener must unsubscribe before it goes; one listener is told once per change.
+    // The listener must unsubscribe before it goes, and not while it is told; one listener is
+    // told once per change.
     void subscribe(BoardListener& listener);
     void unsubscribe(BoardListener& listener);
 
@@ -65,10 +67,11 @@ public:
     void showHeld();
 
 private:
+    void showSquare(core::Square square);
     void showMarked(std::uint64_t marked);
 
     const core::Puzzle& puzzle_;
-    std::vector<core::Cell> shown_;
+    std::array<core::Cell, core::squareCount> shown_;
     std::vector<BoardListener*> listeners_;
     std::uint64_t heldSquares_ = 0; // bit Square::index() for each square changed while held
     bool held_ = false;

@@ -1,9 +1,9 @@
 #include <emscripten/bind.h>
-#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,6 +24,10 @@ namespace web {
 namespace {
 
 using emscripten::val;
+
+// A tick of a run goes on for a few milliseconds of slices: a slice takes a microsecond or two,
+// far less than the browser takes to hand the page its next task.
+constexpr std::chrono::milliseconds tickBudget{4};
 
 std::string text(std::string_view words) {
     return std::string(words);
@@ -69,7 +73,7 @@ private:
 // to the page as objects {column, row}.
 class PageGame : private game::BoardListener {
 public:
-    explicit PageGame(val page) : display_(std::move(page)), game_(puzzle_, display_) {
+    explicit PageGame(val page) : display_(std::move(page)), game_(puzzle_, display_, tickBudget) {
         game_.shownBoard().subscribe(*this);
     }
     ~PageGame() { game_.shownBoard().unsubscribe(*this); }
@@ -91,16 +95,7 @@ public:
             game_.press(square);
     }
     bool start() { return game_.start(); }
-    // Slices of the run, one after another while the search goes on, for up to the given
-    // milliseconds: a slice takes a microsecond or two, far less than the browser takes to handle
-    // its events in between. The page handles its events after them and asks continueRun.
-    void searchSlices(double milliseconds) {
-        const double until = emscripten_get_now() + milliseconds;
-        do
-            game_.searchSlice();
-        while (puzzle_.searchState() == core::SearchState::Paused && emscripten_get_now() < until);
-    }
-    bool continueRun() { return game_.continueRun(); }
+    void tick() { game_.tick(); }
     void clearOrStop() { game_.clearOrStop(); }
     void close() { game_.close(); }
     void askQueens() { game_.askQueens(); }
@@ -265,8 +260,7 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("chooseMode", &PageGame::chooseMode)
         .function("press", &PageGame::press)
         .function("start", &PageGame::start)
-        .function("searchSlices", &PageGame::searchSlices)
-        .function("continueRun", &PageGame::continueRun)
+        .function("tick", &PageGame::tick)
         .function("clearOrStop", &PageGame::clearOrStop)
         .function("close", &PageGame::close)
         .function("askQueens", &PageGame::askQueens)

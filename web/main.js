@@ -99,29 +99,31 @@ function startGame(module, queenPicture) {
     squarePlayed() {
       board.showChanges();
     },
-    runStarted() {},
-    runEnded() {},
+    runStarted() {
+      ticking = true;
+      queueTick();
+    },
+    runEnded() {
+      ticking = false;
+    },
   });
 
-  // A run goes in tasks of a few milliseconds of slices each, so that the player's commands are
-  // handled between them and the board is drawn at the screen's frames.
-  const sliceMilliseconds = 4;
-  const slices = new MessageChannel();
-  function nextTask() {
-    return new Promise((resolve) => {
-      slices.port1.onmessage = resolve;
-      slices.port2.postMessage(null);
-    });
+  // The game's ticks while a run goes on, each in a task of its own, so that the player's commands
+  // are handled between them and the board is drawn at the screen's frames.
+  const ticks = new MessageChannel();
+  let ticking = false;
+  let tickQueued = false;
+  function queueTick() {
+    if (tickQueued) return;
+    tickQueued = true;
+    ticks.port2.postMessage(null);
   }
-
-  async function runSearch() {
-    if (!game.start()) return;
-    do {
-      game.searchSlices(sliceMilliseconds);
-      await nextTask();
-    } while (game.continueRun());
-  }
-
+  ticks.port1.onmessage = () => {
+    tickQueued = false;
+    if (!ticking) return;
+    game.tick();
+    if (ticking) queueTick();
+  };
 
   function showTarget() {
     const number = game.target();
@@ -200,7 +202,7 @@ function startGame(module, queenPicture) {
     }
   });
 
-  startButton.addEventListener('click', runSearch);
+  startButton.addEventListener('click', () => game.start());
   clearButton.addEventListener('click', () => game.clearOrStop());
   playerMode.addEventListener('click', () => chooseMode(true));
   programMode.addEventListener('click', () => chooseMode(false));

@@ -1,11 +1,11 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -26,6 +26,10 @@ static void initPictures() {
 namespace window {
 
 namespace {
+
+// The window goes back to its events after every slice of a run: a pass of its event loop costs
+// a few microseconds beside a slice's thirty, and so the window answers within a slice.
+constexpr std::chrono::nanoseconds tickBudget{0};
 
 constexpr QPoint designedPosition(914, 120);
 constexpr QSize designedSize(524, 660);
@@ -66,7 +70,7 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle_(puzzle),
-      game_(puzzle, *this) {
+      game_(puzzle, *this, tickBudget) {
     initPictures();
     ui->setupUi(this);
     showNames();
@@ -244,12 +248,15 @@ void MainWindow::switchMode() {
 }
 
 void MainWindow::runSearch() {
-    if (!game_.start())
+    game_.start();
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != ticks_.timerId()) {
+        QWidget::timerEvent(event);
         return;
-    do {
-        game_.searchSlice();
-        QCoreApplication::processEvents();
-    } while (game_.continueRun());
+    }
+    game_.tick();
 }
 
 void MainWindow::showMessage(game::Message message, bool aloud) {
@@ -279,11 +286,14 @@ void MainWindow::boardChangesHeld() {
     ui->board->awaitNextFrame();
 }
 
+// The run's ticks come from a timer that fires at every pass of the event loop.
 void MainWindow::runStarted() {
     ui->board->setFramePaced(true);
+    ticks_.start(0, this);
 }
 
 void MainWindow::runEnded() {
+    ticks_.stop();
     ui->board->setFramePaced(false);
 }
 

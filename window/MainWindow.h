@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -26,9 +27,8 @@ class UpDown;
 // player's commands to the game, it shows what the game tells it, and the board view shows the
 // game's shown board.
 //
-// A search runs inside the "start" handler, slice by slice, and the window handles its pending
-// events between slices, so the handlers are re-entered there; the game decides what a command
-// does while a run goes on.
+// A search runs in the game's ticks, which the window gives it from a timer at every pass of its
+// event loop while the game wants them; the game decides what a command does while a run goes on.
 //
 // The window is placed on its screen so that it fits, frame included; where the screen is too
 // small for it, the whole window is drawn smaller, by one layout factor.
@@ -46,6 +46,8 @@ public:
     // The two mode buttons, "program" first, as the screen shows them.
     QList<ModeButton*> modeButtons() const;
     const core::Puzzle& puzzle() const { return puzzle_; }
+    // Whether a run of the search goes on.
+    bool searching() const { return game_.running(); }
     // What the board shows, for the listeners of its squares.
     game::ShownBoard& shownBoard() { return game_.shownBoard(); }
 
@@ -69,6 +71,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // A control as the layout file places it, and its font's pixel size there.
@@ -104,6 +107,7 @@ private:
     int designedFontPixels = 0;
     qreal layoutFactor_ = 1;
     bool placedInFrame = false;
+    QBasicTimer ticks_;
 };
 
 } // namespace window

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include <QtWidgets/qtestsupport_widgets.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +68,7 @@ ShownWindow& theWindow() {
 }
 
 // A left press and release on the middle of the widget, sent to it as the window system would
-// (the benchmark links no test library). The handlers run inside, so clicking "start" returns
-// only when the run has ended.
+// (the benchmark links no test library).
 void click(QWidget* widget) {
     const QPointF centre = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(centre);
@@ -135,12 +136,29 @@ bool moveToScreenOfScale(QWidget& window, qreal ratio) {
     return false;
 }
 
+// Calls back at every tick of a run, just before the window's timer event that runs it.
+class TickCounter : public QObject {
+public:
+    explicit TickCounter(std::function<void()> tick) : tick_(std::move(tick)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            tick_();
+        return false;
+    }
+
+private:
+    std::function<void()> tick_;
+};
+
 // The run from a click on "start" to "geen oplossing", on a screen of the scale the first
-// argument gives. The run lets the window handle its events once after every slice; a
-// zero-interval timer fires once in each of those passes, so its firings count the slices and
-// the times between them are what the user waits for an answer from the window. The first gap
-// starts at the click and so includes clearing the board. The second argument, paced, 0, gives
-// the board a frame in every pass, so that it paints what each slice changed at once.
+// argument gives. The click runs the first slice; then the window's event loop ticks the run, a
+// slice at every tick with its events handled in between, and a last tick ends the run: as many
+// ticks as slices. The times between the ticks are what the user waits for an answer from the
+// window; the first starts at the click and so includes clearing the board. The second argument,
+// paced, 0, gives the board a frame at every tick, so that it paints what each slice changed at
+// once.
 void BM_Target4Run(benchmark::State& state) {
     ShownWindow& shown = theWindow();
     if (!shown.exposed) {
@@ -165,12 +183,11 @@ void BM_Target4Run(benchmark::State& state) {
     std::vector<double> gaps;
     int slices = 0;
     QElapsedTimer clock;
-    qint64 previousPass = 0;
-    QTimer passTimer;
-    QObject::connect(&passTimer, &QTimer::timeout, [&] {
+    qint64 previousTick = 0;
+    TickCounter ticks([&] {
         const qint64 now = clock.nsecsElapsed();
-        gaps.push_back(milliseconds(now - previousPass));
-        previousPass = now;
+        gaps.push_back(milliseconds(now - previousTick));
+        previousTick = now;
         ++slices;
         if (!paced)
             emit board->frameDue();
@@ -181,14 +198,19 @@ void BM_Target4Run(benchmark::State& state) {
         click(clearButton);
         slices = 0;
         clock.start();
-        previousPass = 0;
-        passTimer.start(0);
+        previousTick = 0;
+        shown.mainWindow.installEventFilter(&ticks);
         state.ResumeTiming();
 
         click(goButton);
+        // The run goes on in the event loop, as in the program.
+        QEventLoop untilSettled;
+        QObject::connect(board, &window::BoardView::settled, &untilSettled, &QEventLoop::quit);
+        if (shown.mainWindow.searching())
+            untilSettled.exec();
 
         state.PauseTiming();
-        passTimer.stop();
+        shown.mainWindow.removeEventFilter(&ticks);
         if (message->text() != QStringLiteral("geen oplossing")) {
             skipWithError(state, "the run ended with \"" + message->text().toStdString() + '"');
             return;

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game.h"
@@ -45,6 +47,17 @@ public:
     void runEnded() override { told.push_back("run ended"); }
 };
 
+// A clock that moves only by its step at every reading.
+class SteppingClock : public game::Clock {
+public:
+    std::chrono::nanoseconds step{0};
+
+    std::chrono::nanoseconds now() const override { return std::exchange(time_, time_ + step); }
+
+private:
+    mutable std::chrono::nanoseconds time_{0};
+};
+
 class GameTest : public testing::Test {
 protected:
     GameTest() {
@@ -53,17 +66,20 @@ protected:
     }
     ~GameTest() override { game.shownBoard().unsubscribe(display); }
 
-    // Runs the search as a front end does, with the commands of betweenSlices handled between
-    // two slices; answers the number of slices.
-    int run(const std::function<void(int slice)>& betweenSlices = {}) {
-        int slices = 0;
-        do {
-            game.searchSlice();
-            if (betweenSlices)
-                betweenSlices(slices);
-            ++slices;
-        } while (game.continueRun());
-        return slices;
+    // Ticks the run as a front end does, with the commands of betweenTicks handled between two
+    // ticks; answers the number of ticks, which with the fixture's budget are one slice each.
+    // "start" ran the first tick.
+    int run(const std::function<void(int tick)>& betweenTicks = {}) {
+        int ticks = 1;
+        while (game.running()) {
+            if (betweenTicks)
+                betweenTicks(ticks - 1);
+            if (!game.running())
+                break;
+            game.tick();
+            ++ticks;
+        }
+        return ticks;
     }
 
     std::vector<Square> queens() const {
@@ -75,7 +91,8 @@ protected:
 
     core::Puzzle puzzle;
     RecordingDisplay display;
-    Game game{puzzle, display};
+    SteppingClock clock;
+    Game game{puzzle, display, std::chrono::nanoseconds{0}, clock};
 };
 
 TEST_F(GameTest, BeginsInPlayerModeWithTheWelcomeAndAnEmptyBoard) {
@@ -141,7 +158,7 @@ TEST_F(GameTest, FourQueensFindNoCoveringAndTheBoardMustBeClearedFirst) {
     display.take();
 
     ASSERT_TRUE(game.start());
-    const int slices = run();
+    const int slices = run() - 1; // the last tick only ends the run
     const std::vector<std::string> told = display.take();
     // The run is said once, the board's changes are held for the front end's frame, and the
     // run's end comes after the board settles.
@@ -173,7 +190,9 @@ TEST_F(GameTest, StartAfterACoveringLooksForTheNextOne) {
 
     display.take();
     ASSERT_TRUE(game.start());
-    EXPECT_THAT(display.take(), ElementsAre("run started")); // the board is not cleared
+    // The board is not cleared: the first tick goes on from the covering.
+    EXPECT_THAT(display.take(),
+                ElementsAre("run started", "shows \"bezig met zoeken...\"", "changes held"));
     run();
     EXPECT_TRUE(puzzle.boardCovered());
     EXPECT_NE(queens(), first);
@@ -208,7 +227,8 @@ TEST_F(GameTest, OpnieuwOrClosingEndsARunAfterItsSlice) {
             if (slice == 1)
                 closing ? game.close() : game.clearOrStop();
         });
-        EXPECT_EQ(slices, 2);
+        // Closing ends the run at once; "opnieuw" at the next tick, before it slices.
+        EXPECT_EQ(slices, closing ? 2 : 3);
         const std::vector<std::string> told = display.take();
         EXPECT_THAT(std::vector(told.end() - 3, told.end()),
                     ElementsAre("run ended", "shows \"\"", "shows \"zoeken onderbroken\""));
@@ -220,6 +240,43 @@ TEST_F(GameTest, OpnieuwOrClosingEndsARunAfterItsSlice) {
         run();
         EXPECT_EQ(display.told.back(), "shows \"geen oplossing\"");
         game.clearOrStop();
+    }
+}
+
+// A tick runs slices until its budget on the game's clock is spent, at least one.
+TEST_F(GameTest, ATickRunsSlicesForItsBudget) {
+    using std::chrono::milliseconds;
+    game.setTarget(4);
+    game.chooseMode(Mode::Program);
+    ASSERT_TRUE(game.start());
+    const int slices = run() - 1; // one slice a tick; the last tick only ends the run
+    ASSERT_GT(slices, 100);
+    const struct {
+        milliseconds budget;
+        milliseconds step;
+        int ticks;
+    } cases[] = {
+        {milliseconds(4), milliseconds(0), 1 + 1},
+        {milliseconds(4), milliseconds(1), (slices + 3) / 4 + 1},
+        {milliseconds(4), milliseconds(5), slices + 1},
+    };
+    for (const auto& [budget, step, ticks] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << budget.count() << " ms, clock steps of " << step.count());
+        core::Puzzle own;
+        RecordingDisplay told;
+        SteppingClock stepping;
+        stepping.step = step;
+        Game timed(own, told, budget, stepping);
+        timed.begin();
+        timed.setTarget(4);
+        timed.chooseMode(Mode::Program);
+        ASSERT_TRUE(timed.start());
+        int ticked = 1; // "start" ran the first
+        for (; timed.running() && ticked <= slices; ++ticked)
+            timed.tick();
+        EXPECT_EQ(ticked, ticks);
+        EXPECT_EQ(told.told.back(), "shows \"geen oplossing\"");
     }
 }
 
@@ -317,9 +374,9 @@ TEST_F(GameTest, OutsideARunEveryChangeIsShownAtOnceToEveryListener) {
 TEST_F(GameTest, DuringARunTheChangesWaitForTheFrontEndsFrame) {
     game.setTarget(4);
     game.chooseMode(Mode::Program);
-    ASSERT_TRUE(game.start());
     display.take();
     display.changes.clear();
+    ASSERT_TRUE(game.start());
     int frames = 0;
     run([&](int) {
         const std::vector<std::string> told = display.take();

@@ -451,6 +451,7 @@ TEST_F(AccessibilityTest, SearchTellsOfTheFocusedCellAndOfTheOthersOnceItIsOver)
         atNextEventPass(recordPass);
         // A click without a press of the mouse leaves the focus where it is.
         control<QAbstractButton>("startButton")->click();
+        awaitRunEnd();
         ASSERT_EQ(message(), words::solvedByProgram);
         tellEverything();
         EXPECT_TRUE(toldDuringTheRun.empty() ||
@@ -674,6 +675,7 @@ TEST_F(AccessibilityTest, KAndVSayTheQueensAndTheFreeSquares) {
     click("programModeButton");
     setTarget(5);
     control<QAbstractButton>("startButton")->click();
+    awaitRunEnd();
     control("board")->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(message(), words::solvedByProgram);
     const Said queens = said(Qt::Key_K);

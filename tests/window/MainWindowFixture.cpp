@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -114,7 +115,17 @@ void MainWindowFixture::clickSquare(core::Square square, Qt::MouseButton button,
 }
 
 void MainWindowFixture::click(const char* controlName) {
+    const bool searching = mainWindow->searching();
     QTest::mouseClick(control<QAbstractButton>(controlName), Qt::LeftButton);
+    if (!searching)
+        awaitRunEnd();
+}
+
+void MainWindowFixture::awaitRunEnd() {
+    if (!mainWindow->searching())
+        return;
+    QSignalSpy settled(control<window::BoardView>("board"), &window::BoardView::settled);
+    ASSERT_TRUE(settled.wait(60000)) << "the run did not end within a minute";
 }
 
 void MainWindowFixture::activateWindow() {
@@ -125,7 +136,10 @@ void MainWindowFixture::activateWindow() {
 void MainWindowFixture::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr) << "no control has the focus";
+    const bool searching = mainWindow->searching();
     QTest::keyClick(focused, key, modifiers);
+    if (!searching)
+        awaitRunEnd();
 }
 
 void MainWindowFixture::moveCursorTo(core::Square square) {

@@ -97,6 +97,11 @@ protected:
         return found;
     }
 
+    // A run of the search goes on in the event loop, as in the program: a click or key that
+    // begins one returns once it has ended, its events and every command in between handled;
+    // one made while a run goes on returns at once.
+    void awaitRunEnd();
+
     // A press and release on the middle of a board square, as the user makes it.
     void clickSquare(core::Square square, Qt::MouseButton button = Qt::LeftButton,
                      Qt::KeyboardModifiers modifiers = Qt::NoModifier);

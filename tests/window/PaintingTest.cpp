@@ -1,12 +1,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
 #include "DevicePixels.h"
 #include "MainWindowFixture.h"
 #include "board/BoardPainting.h"
+#include "board/BoardView.h"
 
 using namespace core;
 
@@ -276,6 +278,21 @@ TEST_F(PaintingTest, SearchReachesTheScreenAtMostOncePerFrameAndWhollyOnceItEnds
     QCoreApplication::processEvents();
     EXPECT_EQ(message(), QStringLiteral("geen oplossing"));
     expectBoardDrawnByTheRules(shownOnScreen(), boardOrigin);
+}
+
+// A hidden window paints nothing, and its board still tells of every change: a screen reader's
+// press on one square twice changes its squares twice.
+TEST_F(PaintingTest, AHiddenWindowsBoardTellsOfEveryChange) {
+    auto* board = control<window::BoardView>("board");
+    mainWindow->hide();
+    QCoreApplication::processEvents();
+    QSignalSpy shown(board, &window::BoardView::squaresShown);
+    for (const bool occupied : {true, false}) {
+        shown.clear();
+        board->pressSquare({1, 1});
+        EXPECT_EQ(puzzle.cell({1, 1}).occupied, occupied);
+        EXPECT_GT(shown.count(), 0) << (occupied ? "placed" : "taken off");
+    }
 }
 
 TEST_F(PaintingTest, IdleWindowDoesNotKeepRepaintingTheBoard) {

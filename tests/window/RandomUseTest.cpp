@@ -79,7 +79,7 @@ protected:
     // At every event pass of a run: an action at the first and then at about every other, and a
     // clear once the run has gone on longer than the user's patience, so that every run ends soon.
     void betweenSlices() {
-        if (!running || HasFailure())
+        if (!running || !mainWindow->searching() || HasFailure())
             return;
         if (++passesInRun == patience)
             act(Action::Clear);
@@ -148,6 +148,10 @@ protected:
                                board->mapTo(mainWindow.get(), position));
         else
             QTest::mouseClick(board, press.button, press.modifiers, position);
+        // A double click on the window lets its events through, a tick of the run among them,
+        // which shows the run's message again or ends the run.
+        if (running && press.doubleClick)
+            return;
 
         EXPECT_EQ(stack(), expected);
         if (toggles)
@@ -158,13 +162,17 @@ protected:
 
     void chooseMode(bool player) {
         auto* button = control(player ? "playerModeButton" : "programModeButton");
-        if (chance(0.2))
+        const bool doubleClick = chance(0.2);
+        if (doubleClick)
             QTest::mouseDClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                                button->mapTo(mainWindow.get(), QPoint(10, 10)));
         else
             QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(playerMode(), player);
         EXPECT_EQ(control("startButton")->isEnabled(), !player);
+        // As on the board, a double click on the window lets a tick of the run through.
+        if (running && doubleClick)
+            return;
         EXPECT_EQ(message(), (player ? words::solveYourself : words::clickStart));
     }
 

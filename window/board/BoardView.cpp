@@ -97,10 +97,20 @@ void BoardView::setFramePaced(bool paced) {
 // The squares to repaint are asked for as one rectangle around them all: a move or a search
 // changes squares all over the board, and one rectangle costs far less to paint than many
 // small ones.
+// Outside a run every change comes alone, a search's thousands of them too: a square whose
+// repaint is asked for already costs a test of its bit, and listeners are told all the same.
 void BoardView::squaresChanged(std::span<const game::SquareChange> changes) {
-    for (const game::SquareChange& change : changes)
+    bool grown = false;
+    for (const game::SquareChange& change : changes) {
+        const std::uint64_t bit = std::uint64_t{1} << change.square.index();
+        if (squaresToRepaint_ & bit)
+            continue;
+        squaresToRepaint_ |= bit;
         areaToRepaint_ |= squareArea(change.square);
-    update(areaToRepaint_);
+        grown = true;
+    }
+    if (grown)
+        update(areaToRepaint_);
     emit squaresShown();
 }
 
@@ -164,6 +174,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     fitScreenScale(drawingRatio);
     const BoardScale scale(drawingRatio);
     areaToRepaint_ = QRect();
+    squaresToRepaint_ = 0;
     for (int index = 0; index < core::squareCount; ++index) {
         const Square square = Square::atIndex(index);
         if (event->region().intersects(squareArea(square)))

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "BoardDrawing.h"
@@ -119,7 +120,8 @@ private:
     game::ShownBoard* board_ = nullptr;
     QImage squareImage_;
     game::Image queenPicture_;
-    QRect areaToRepaint_; // around the squares whose repaint is asked for
+    QRect areaToRepaint_;                // around the squares whose repaint is asked for
+    std::uint64_t squaresToRepaint_ = 0; // bit Square::index() for each of them
 
     core::Square cursor_{1, 1};
     qreal layoutFactor_ = 1;
