@@ -94,7 +94,7 @@ void SimulatedClock::pass(int milliseconds) {
 
 void SimulatedClock::setAlarm(game::Time delay) {
     if (delay == game::Time(0))
-        Clock::setAlarm(delay);
+        AlarmClock::setAlarm(delay);
 }
 
 void MainWindowFixture::SetUp() {

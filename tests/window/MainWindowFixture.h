@@ -17,7 +17,7 @@
 #include "MainWindow.h"
 #include "Puzzle.h"
 #include "Reference.h"
-#include "accessibility/Clock.h"
+#include "accessibility/AlarmClock.h"
 #include "accessibility/ScreenReader.h"
 
 // Texts print as text in failure messages.
@@ -71,7 +71,7 @@ private:
 // The screen reader's clock, whose time passes only as a test says: what a screen reader is told
 // later comes without waiting for it. A time asked for that has come is woken at the next event
 // pass, as a steady clock's is.
-class SimulatedClock : public window::accessibility::Clock {
+class SimulatedClock : public window::accessibility::AlarmClock {
 public:
     game::Time now() const override { return now_; }
     // Lets the time pass, waking the screen reader at each time it asks for on the way.

@@ -7,8 +7,8 @@
 #include <bit>
 
 #include "MainWindow.h"
+#include "accessibility/AlarmClock.h"
 #include "accessibility/Announcer.h"
-#include "accessibility/Clock.h"
 #include "board/BoardView.h"
 #include "controls/MessageLine.h"
 #include "controls/ModeButton.h"
@@ -31,11 +31,11 @@ const QEvent::Type squaresChangedEvent = QEvent::Type(QEvent::registerEventType(
 
 } // namespace
 
-ScreenReader::ScreenReader(const Listened& listened, Clock* clock)
-    : listened_(listened), ownClock_(clock ? nullptr : std::make_unique<Clock>()),
+ScreenReader::ScreenReader(const Listened& listened, AlarmClock* clock)
+    : listened_(listened), ownClock_(clock ? nullptr : std::make_unique<AlarmClock>()),
       clock_(clock ? clock : ownClock_.get()),
       announcer_(new Announcer(listened.messageLine, this)), policy_(*this) {
-    connect(clock_, &Clock::woken, this, [this] {
+    connect(clock_, &AlarmClock::woken, this, [this] {
         followPacing();
         policy_.wake(clock_->now());
     });
@@ -166,7 +166,7 @@ void ScreenReader::wakeAt(std::optional<game::Time> time) {
     clock_->wakeAt(time);
 }
 
-std::unique_ptr<ScreenReader> readAloud(MainWindow& window, Clock* clock) {
+std::unique_ptr<ScreenReader> readAloud(MainWindow& window, AlarmClock* clock) {
     auto reader = std::make_unique<ScreenReader>(
         ScreenReader::Listened{
             .window = &window,

@@ -27,7 +27,7 @@ class UpDown;
 namespace window::accessibility {
 
 class Announcer;
-class Clock;
+class AlarmClock;
 
 // What a screen reader hears of the window: the game's screen reader policy decides what is told
 // and when, and this turns its answers into Qt's accessibility events and the message line's
@@ -56,7 +56,7 @@ public:
     };
 
     // Goes by the clock given, which must outlive it, or else by a steady clock of its own.
-    explicit ScreenReader(const Listened& listened, Clock* clock = nullptr);
+    explicit ScreenReader(const Listened& listened, AlarmClock* clock = nullptr);
     ~ScreenReader() override;
 
     // Words for a screen reader alone.
@@ -86,14 +86,14 @@ private:
     std::optional<core::Square> readSquare() const;
 
     Listened listened_;
-    std::unique_ptr<Clock> ownClock_;
-    Clock* clock_;
+    std::unique_ptr<AlarmClock> ownClock_;
+    AlarmClock* clock_;
     Announcer* announcer_;
     game::ScreenReaderPolicy policy_;
     std::uint64_t changedSquares_ = 0; // bit Square::index() for each square not yet handed on
 };
 
 // A screen reader for the window: listens to its controls and its game, and hears what it says.
-std::unique_ptr<ScreenReader> readAloud(MainWindow& window, Clock* clock = nullptr);
+std::unique_ptr<ScreenReader> readAloud(MainWindow& window, AlarmClock* clock = nullptr);
 
 } // namespace window::accessibility

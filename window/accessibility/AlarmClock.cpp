@@ -1,34 +1,34 @@
-#include "Clock.h"
+#include "AlarmClock.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace window::accessibility {
 
-Clock::Clock(QObject* parent) : QObject(parent) {
+AlarmClock::AlarmClock(QObject* parent) : QObject(parent) {
     alarm_.setSingleShot(true);
-    connect(&alarm_, &QTimer::timeout, this, &Clock::wake);
+    connect(&alarm_, &QTimer::timeout, this, &AlarmClock::wake);
 }
 
-game::Time Clock::now() const {
+game::Time AlarmClock::now() const {
     return std::chrono::duration_cast<game::Time>(
         std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void Clock::wakeAt(std::optional<game::Time> time) {
+void AlarmClock::wakeAt(std::optional<game::Time> time) {
     wakeTime_ = time;
     alarm_.stop();
     if (time)
         setAlarm(std::max(game::Time(0), *time - now()));
 }
 
-void Clock::wake() {
+void AlarmClock::wake() {
     wakeTime_.reset();
     alarm_.stop();
     emit woken();
 }
 
-void Clock::setAlarm(game::Time delay) {
+void AlarmClock::setAlarm(game::Time delay) {
     alarm_.start(delay);
 }
 

@@ -10,11 +10,11 @@ namespace window::accessibility {
 
 // The time the screen reader's policy goes by, and its alarm: a steady clock and one timer. A
 // test's clock takes its place, whose time passes as the test says.
-class Clock : public QObject {
+class AlarmClock : public QObject {
     Q_OBJECT
 
 public:
-    explicit Clock(QObject* parent = nullptr);
+    explicit AlarmClock(QObject* parent = nullptr);
 
     virtual game::Time now() const;
     // Emits woken once at the time or soon after, at the next event pass where the time is
