@@ -12,7 +12,8 @@ class BoardView;
 namespace window::accessibility {
 
 // The board as a screen reader finds it: a table of 8 × 8 squares, each named "kolom C, rij R, S"
-// from the puzzle at the moment it is asked for, where S is what stands on the square. The square
+// from the game's board as it stands at the moment it is asked for, where S is what stands on the
+// square. The square
 // under the keyboard cursor is the focused one while the board has the focus.
 //
 // The squares are buttons, which a press plays as a click does, not table cells: a screen reader
