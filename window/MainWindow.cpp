@@ -110,8 +110,6 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
     ui->board->showBoard(&game_.shownBoard());
 
-    ui->questionFirstLine->setText(text(game::messageText(game::Message::Question)));
-    ui->questionSecondLine->setText(text(game::messageText(game::Message::QuestionContinued)));
     ui->questionFirstLine->adjustSize();
     ui->questionSecondLine->adjustSize();
     game_.begin();
@@ -122,23 +120,69 @@ MainWindow::~MainWindow() {
     ui->board->showBoard(nullptr);
 }
 
+// The control the game's table of names names; the window itself for its title.
+QWidget* MainWindow::namedControl(game::Control control) const {
+    using enum game::Control;
+    switch (control) {
+    case Window:
+        return const_cast<MainWindow*>(this);
+    case QuestionFirstLine:
+        return ui->questionFirstLine;
+    case QuestionSecondLine:
+        return ui->questionSecondLine;
+    case Board:
+        return ui->board;
+    case Start:
+        return ui->startButton;
+    case Clear:
+        return ui->clearButton;
+    case PlayerMode:
+        return ui->playerModeButton;
+    case ProgramMode:
+        return ui->programModeButton;
+    case Target:
+        return ui->targetArrows;
+    case TargetUp:
+        return ui->targetArrows->findChild<QWidget*>(QStringLiteral("up"));
+    case TargetDown:
+        return ui->targetArrows->findChild<QWidget*>(QStringLiteral("down"));
+    case CountCaption:
+        return ui->countCaption;
+    case QueensCaption:
+        return ui->queensCaption;
+    case HomePage:
+        return ui->homePageLink;
+    case HelpPage:
+        return ui->helpPageLink;
+    }
+    return nullptr;
+}
+
 // The names the controls show, or a screen reader finds where they show none, are the game's.
 void MainWindow::showNames() {
-    setWindowTitle(text(game::names::window));
-    ui->board->setAccessibleName(text(game::names::board));
-    ui->startButton->setText(text(game::names::start));
-    ui->clearButton->setText(text(game::names::clear));
-    ui->playerModeButton->setText(text(game::names::playerMode));
-    ui->programModeButton->setText(text(game::names::programMode));
-    ui->targetArrows->setAccessibleName(text(game::names::target));
-    ui->countCaption->setText(text(game::names::countCaption));
-    ui->queensCaption->setText(text(game::names::queensCaption));
-    ui->homePageLink->setToolTip(text(game::names::homePageTip));
-    ui->homePageLink->setAccessibleName(text(game::names::homePage));
-    ui->homePageLink->setAccessibleDescription(text(game::names::homePageDescription));
-    ui->helpPageLink->setToolTip(text(game::names::helpPageTip));
-    ui->helpPageLink->setAccessibleName(text(game::names::helpPage));
-    ui->helpPageLink->setAccessibleDescription(text(game::names::helpPageDescription));
+    for (const game::ControlName& name : game::controlNames()) {
+        QWidget* control = namedControl(name.control);
+        const QString words = text(name.words);
+        switch (name.naming) {
+        case game::Naming::Text:
+            if (auto* label = qobject_cast<QLabel*>(control))
+                label->setText(words);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->setText(words);
+            else
+                control->setWindowTitle(words);
+            break;
+        case game::Naming::AccessibleName:
+            control->setAccessibleName(words);
+            break;
+        case game::Naming::ToolTip:
+            control->setToolTip(words);
+            break;
+        case game::Naming::Description:
+            control->setAccessibleDescription(words);
+            break;
+        }
+    }
 }
 
 BoardView* MainWindow::board() const {

@@ -84,6 +84,7 @@ private:
     void placeOnScreen(const QMargins& frame);
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
+    QWidget* namedControl(game::Control control) const;
     void showNames();
     void switchMode();
     void runSearch();

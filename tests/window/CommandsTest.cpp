@@ -249,6 +249,7 @@ TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
         {Qt::RightButton, Qt::NoModifier},   {Qt::MiddleButton, Qt::NoModifier},
         {Qt::LeftButton, Qt::ShiftModifier}, {Qt::LeftButton, Qt::ControlModifier},
         {Qt::LeftButton, Qt::AltModifier},   {Qt::RightButton, Qt::ShiftModifier},
+        {Qt::LeftButton, Qt::MetaModifier},
     };
     for (const auto& [button, modifiers] : ignoredPresses) {
         SCOPED_TRACE(testing::Message() << button << " " << modifiers);
