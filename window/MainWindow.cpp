@@ -74,6 +74,20 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     initPictures();
     ui->setupUi(this);
     showNames();
+    setUpWindow();
+    setUpTargetArrows();
+    connectCommands();
+    ui->board->showBoard(&game_.shownBoard());
+    for (QLabel* label :
+         {ui->countCaption, ui->queensCaption, ui->questionFirstLine, ui->questionSecondLine})
+        label->adjustSize();
+    game_.begin();
+    placeOnScreen(QMargins());
+}
+
+// The window as the layout file designs it, in pixel fonts, with its controls' places and fonts
+// kept for drawing it at another layout factor.
+void MainWindow::setUpWindow() {
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,13 +96,17 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     designedFontPixels = font().pixelSize();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         designedLayout.push_back({control, control->geometry(), control->font().pixelSize()});
+}
+
+void MainWindow::setUpTargetArrows() {
     ui->targetArrows->setMinimum(game::Game::fewestQueens);
     ui->targetArrows->setMaximum(game::Game::mostQueens);
     ui->targetArrows->setPosition(game_.target());
     ui->targetArrows->setAssociate(ui->targetCount);
-    for (QLabel* label : {ui->countCaption, ui->queensCaption})
-        label->adjustSize();
+}
 
+// Every control's command goes to the game.
+void MainWindow::connectCommands() {
     connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->targetArrows, &UpDown::positionChanged, this,
@@ -101,19 +119,13 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
             [this](core::Square square) { game_.press(square); });
     connect(ui->board, &BoardView::queensAsked, this, [this] { game_.askQueens(); });
     connect(ui->board, &BoardView::freeSquaresAsked, this, [this] { game_.askFreeSquares(); });
+    connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
     connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::runSearch);
     connect(ui->clearButton, &QPushButton::clicked, this, [this] { game_.clearOrStop(); });
     connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &MainWindow::openHelpPage);
-    connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
-    ui->board->showBoard(&game_.shownBoard());
-
-    ui->questionFirstLine->adjustSize();
-    ui->questionSecondLine->adjustSize();
-    game_.begin();
-    placeOnScreen(QMargins());
 }
 
 MainWindow::~MainWindow() {

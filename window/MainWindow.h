@@ -84,6 +84,9 @@ private:
     void placeOnScreen(const QMargins& frame);
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
+    void setUpWindow();
+    void setUpTargetArrows();
+    void connectCommands();
     QWidget* namedControl(game::Control control) const;
     void showNames();
     void switchMode();

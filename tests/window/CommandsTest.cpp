@@ -318,10 +318,9 @@ TEST_F(CommandsTest, StartShowsOneCoveringAfterAnother) {
     }
 }
 
-class NoCoveringTest : public CommandsTest, public testing::WithParamInterface<int> {};
-
-TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
-    startSearch(GetParam());
+// The game's rule for every number below five is the game's own test; this is its wire.
+TEST_F(CommandsTest, SearchWithoutACoveringEndsEmptyAndStartWaitsForClear) {
+    startSearch(4);
     EXPECT_EQ(message(), noSolution);
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
     expectEmptyBoardShown();
@@ -338,8 +337,6 @@ TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
     click("startButton");
     EXPECT_EQ(stack(), firstCovering);
 }
-
-INSTANTIATE_TEST_SUITE_P(TargetsBelowFive, NoCoveringTest, testing::Values(1, 2, 3, 4));
 
 TEST_F(CommandsTest, StartDuringARunIsIgnored) {
     click("programModeButton");
