@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "game/Texts.h"
 
 #include <vector>
 

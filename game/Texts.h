@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 // Every word the program shows or says, in Dutch, in one place: the question, the messages of the
 // message line, the names of the controls, and what a screen reader alone is told. Front ends

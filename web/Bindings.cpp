@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "BoardDrawing.h"
-#include "Cursor.h"
-#include "Game.h"
-#include "Input.h"
-#include "PictureRendering.h"
-#include "Texts.h"
+#include "game/BoardDrawing.h"
+#include "game/Cursor.h"
+#include "game/Game.h"
+#include "game/Input.h"
+#include "game/PictureRendering.h"
+#include "game/Texts.h"
 
 // The game as the browser page plays it: the page's JavaScript passes the player's commands in,
 // and is told what to show and say through the display object it hands over. The board is drawn

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "window/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -9,14 +9,14 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "Placement.h"
-#include "board/BoardPainting.h"
-#include "board/BoardView.h"
-#include "controls/MessageLine.h"
-#include "controls/ModeButton.h"
-#include "controls/SiteLinks.h"
-#include "controls/UpDown.h"
 #include "ui_MainWindow.h"
+#include "window/Placement.h"
+#include "window/board/BoardPainting.h"
+#include "window/board/BoardView.h"
+#include "window/controls/MessageLine.h"
+#include "window/controls/ModeButton.h"
+#include "window/controls/SiteLinks.h"
+#include "window/controls/UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
 static void initPictures() {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game.h"
-#include "Puzzle.h"
+#include "core/Puzzle.h"
+#include "game/Game.h"
 
 class QLabel;
 class QAbstractButton;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Cursor.h"
-#include "Input.h"
+#include "game/Cursor.h"
+#include "game/Input.h"
 
 namespace {
 

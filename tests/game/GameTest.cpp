@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace {
 

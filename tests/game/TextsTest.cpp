@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "Texts.h"
+#include "game/Texts.h"
 
 namespace {
 

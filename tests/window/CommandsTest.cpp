@@ -10,8 +10,8 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "board/BoardView.h"
-#include "controls/ClickableImage.h"
+#include "window/board/BoardView.h"
+#include "window/controls/ClickableImage.h"
 
 using core::Cell;
 using core::SearchState;

@@ -7,7 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "board/BoardView.h"
+#include "window/board/BoardView.h"
 
 using core::Square;
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "accessibility/ScreenReader.h"
-#include "board/BoardView.h"
-#include "controls/UpDown.h"
+#include "window/accessibility/ScreenReader.h"
+#include "window/board/BoardView.h"
+#include "window/controls/UpDown.h"
 
 QPoint squareTopLeft(core::Square square) {
     return {(square.column - 1) * 60, (square.row - 1) * 60};

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "MainWindow.h"
-#include "Puzzle.h"
 #include "Reference.h"
+#include "core/Puzzle.h"
+#include "window/MainWindow.h"
 
 // Texts print as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

@@ -1,4 +1,4 @@
-#include "BoardView.h"
+#include "window/board/BoardView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,11 +9,11 @@
 #include <QtMath>
 #include <cmath>
 
-#include "Cursor.h"
-#include "DevicePixels.h"
-#include "Input.h"
-#include "board/BoardPainting.h"
-#include "controls/FocusFrame.h"
+#include "game/Cursor.h"
+#include "game/Input.h"
+#include "window/DevicePixels.h"
+#include "window/board/BoardPainting.h"
+#include "window/controls/FocusFrame.h"
 
 namespace window {
 

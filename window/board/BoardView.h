@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "BoardDrawing.h"
-#include "Puzzle.h"
-#include "ShownBoard.h"
-#include "Texts.h"
+#include "core/Puzzle.h"
+#include "game/BoardDrawing.h"
+#include "game/ShownBoard.h"
+#include "game/Texts.h"
 
 class QPainter;
 

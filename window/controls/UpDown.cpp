@@ -1,4 +1,4 @@
-#include "UpDown.h"
+#include "window/controls/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLabel>
