@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Square.h"
+#include "core/Square.h"
 
 // The puzzle: an 8 x 8 board with its queens, the per-square record of the queen lines crossing
 // each square, the operations that change it and the covering search that runs over it in slices.

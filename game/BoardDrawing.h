@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "Pixels.h"
-#include "Puzzle.h"
+#include "core/Puzzle.h"
+#include "game/Pixels.h"
 
 // Every rule of how the board looks, in one place, for every front end. The board is drawn with
 // our own pixel loops: the rules are those of the classic raster device the game was designed on

@@ -1,4 +1,4 @@
-#include "Cursor.h"
+#include "game/Cursor.h"
 
 #include <algorithm>
 

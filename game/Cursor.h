@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Puzzle.h"
-#include "Texts.h"
+#include "core/Puzzle.h"
+#include "game/Texts.h"
 
 // The keyboard's cursor on the board, as every front end moves it: the arrow keys step it, and
 // the usual table keys take it to the ends of its row or column or to the board's first or last

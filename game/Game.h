@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "Puzzle.h"
-#include "ShownBoard.h"
-#include "Texts.h"
+#include "core/Puzzle.h"
+#include "game/ShownBoard.h"
+#include "game/Texts.h"
 
 // The game as a player meets it, above the puzzle and below any front end: the two modes, the
 // number of queens asked for, the player's presses, the program's search run in slices, and which

@@ -1,4 +1,4 @@
-#include "PictureRendering.h"
+#include "game/PictureRendering.h"
 
 #include <cmath>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "Pixels.h"
+#include "game/Pixels.h"
 
 // The pictures are SVG text, rendered for the resolution of the screen they are shown on by the
 // same rasteriser in every front end, so that every front end shows the same pixels. They are

@@ -1,4 +1,4 @@
-#include "ShownBoard.h"
+#include "game/ShownBoard.h"
 
 #include <algorithm>
 #include <array>

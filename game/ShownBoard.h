@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 // What the board shows, kept once for every front end and listener: the game takes the puzzle's
 // repaint requests here, keeps the cell each square was last shown with, and hands each listener

@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "game/Texts.h"
 
 #include <vector>
 
@@ -123,5 +123,32 @@ std::string freeSquaresOn(const core::Puzzle& puzzle) {
 }
 
 } // namespace spoken
+
+std::span<const ControlName> controlNames() {
+    using enum Control;
+    using enum Naming;
+    static constexpr ControlName table[] = {
+        {Window, Text, names::window},
+        {QuestionFirstLine, Text, messageText(Message::Question)},
+        {QuestionSecondLine, Text, messageText(Message::QuestionContinued)},
+        {Board, AccessibleName, names::board},
+        {Start, Text, names::start},
+        {Clear, Text, names::clear},
+        {PlayerMode, Text, names::playerMode},
+        {ProgramMode, Text, names::programMode},
+        {Target, AccessibleName, names::target},
+        {TargetUp, AccessibleName, names::targetUp},
+        {TargetDown, AccessibleName, names::targetDown},
+        {CountCaption, Text, names::countCaption},
+        {QueensCaption, Text, names::queensCaption},
+        {HomePage, ToolTip, names::homePageTip},
+        {HomePage, AccessibleName, names::homePage},
+        {HomePage, Description, names::homePageDescription},
+        {HelpPage, ToolTip, names::helpPageTip},
+        {HelpPage, AccessibleName, names::helpPage},
+        {HelpPage, Description, names::helpPageDescription},
+    };
+    return table;
+}
 
 } // namespace game

@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 // Every word the program shows or says, in Dutch, in one place: the question, the messages of the
 // message line, the names of the controls, and what a screen reader alone is told. Front ends
@@ -78,6 +79,40 @@ inline constexpr std::string_view helpPageTip = "naar help";
 inline constexpr std::string_view helpPage = "help";
 inline constexpr std::string_view helpPageDescription = "opent de help bij de puzzel in de browser";
 } // namespace names
+
+// The controls every front end names, and the ways it names them.
+enum class Control {
+    Window,
+    QuestionFirstLine,
+    QuestionSecondLine,
+    Board,
+    Start,
+    Clear,
+    PlayerMode,
+    ProgramMode,
+    Target,
+    TargetUp,
+    TargetDown,
+    CountCaption,
+    QueensCaption,
+    HomePage,
+    HelpPage,
+};
+enum class Naming {
+    Text,           // what the control shows: a caption, a button's text, the window's title
+    AccessibleName, // what a screen reader reads of a control that shows no text
+    ToolTip,        // what the mouse shows
+    Description,    // what a screen reader reads after the name
+};
+struct ControlName {
+    Control control;
+    Naming naming;
+    std::string_view words;
+};
+
+// Every name of every control, one table that each front end walks: it only knows where each
+// control is and how it sets each kind of name.
+std::span<const ControlName> controlNames();
 
 // What the browser page shows in place of the game where the board cannot be drawn at the
 // screen's resolution, for want of memory.

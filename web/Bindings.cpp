@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "BoardDrawing.h"
-#include "Cursor.h"
-#include "Game.h"
-#include "PictureRendering.h"
-#include "Texts.h"
+#include "game/BoardDrawing.h"
+#include "game/Cursor.h"
+#include "game/Game.h"
+#include "game/Input.h"
+#include "game/PictureRendering.h"
+#include "game/Texts.h"
 
 // The game as the browser page plays it: the page's JavaScript passes the player's commands in,
 // and is told what to show and say through the display object it hands over. The board is drawn
@@ -201,31 +202,27 @@ private:
     std::uint64_t toDraw_ = 0; // bit Square::index() for each square to draw at the next frame
 };
 
-// Every name and message the page shows, so that the page writes none of its own.
+// The words the page shows or says of its own accord, so that it writes none of its own; the
+// controls' names come from controlNames.
 val texts() {
     val all = val::object();
-    all.set("question", text(game::messageText(game::Message::Question)));
-    all.set("questionContinued", text(game::messageText(game::Message::QuestionContinued)));
-    all.set("board", text(game::names::board));
-    all.set("start", text(game::names::start));
-    all.set("clear", text(game::names::clear));
-    all.set("playerMode", text(game::names::playerMode));
-    all.set("programMode", text(game::names::programMode));
-    all.set("target", text(game::names::target));
-    all.set("targetUp", text(game::names::targetUp));
-    all.set("targetDown", text(game::names::targetDown));
-    all.set("countCaption", text(game::names::countCaption));
-    all.set("queensCaption", text(game::names::queensCaption));
-    all.set("homePageTip", text(game::names::homePageTip));
-    all.set("homePage", text(game::names::homePage));
-    all.set("homePageDescription", text(game::names::homePageDescription));
-    all.set("helpPageTip", text(game::names::helpPageTip));
-    all.set("helpPage", text(game::names::helpPage));
-    all.set("helpPageDescription", text(game::names::helpPageDescription));
     all.set("howToPlay", text(game::spoken::howToPlay));
     all.set("boardNotDrawn", text(game::boardNotDrawn));
     all.set("fewestQueens", game::Game::fewestQueens);
     all.set("mostQueens", game::Game::mostQueens);
+    return all;
+}
+
+// The game's table of names: {control, naming, words} each.
+val controlNames() {
+    val all = val::array();
+    for (const game::ControlName& name : game::controlNames()) {
+        val entry = val::object();
+        entry.set("control", name.control);
+        entry.set("naming", name.naming);
+        entry.set("words", text(name.words));
+        all.call<void>("push", entry);
+    }
     return all;
 }
 
@@ -240,6 +237,14 @@ val stepCursor(core::Square from, game::CursorKey key) {
     return answer;
 }
 
+bool plainPress(game::Modifiers held) {
+    return game::plainPress(held);
+}
+
+bool controlAlone(game::Modifiers held) {
+    return game::controlAlone(held);
+}
+
 std::string modeButtonAtEnd(const std::string& button, bool last) {
     return game::spoken::modeButtonAtEnd(button, last);
 }
@@ -248,6 +253,14 @@ EMSCRIPTEN_BINDINGS(queens) {
     emscripten::value_object<core::Square>("Square")
         .field("column", &core::Square::column)
         .field("row", &core::Square::row);
+    // A keyboard or mouse event of the page's, read for the keys held with it.
+    emscripten::value_object<game::Modifiers>("Modifiers")
+        .field("shiftKey", &game::Modifiers::shiftKey)
+        .field("ctrlKey", &game::Modifiers::ctrlKey)
+        .field("altKey", &game::Modifiers::altKey)
+        .field("metaKey", &game::Modifiers::metaKey);
+    emscripten::function("plainPress", &plainPress);
+    emscripten::function("controlAlone", &controlAlone);
     emscripten::class_<PageGame>("Game")
         .constructor<val>()
         .function("begin", &PageGame::begin)
@@ -273,6 +286,28 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("pixels", &PageGame::pixels)
         .function("squareAt", &PageGame::squareAt);
     emscripten::function("texts", &texts);
+    emscripten::function("controlNames", &controlNames);
+    emscripten::enum_<game::Control>("Control")
+        .value("window", game::Control::Window)
+        .value("questionFirstLine", game::Control::QuestionFirstLine)
+        .value("questionSecondLine", game::Control::QuestionSecondLine)
+        .value("board", game::Control::Board)
+        .value("start", game::Control::Start)
+        .value("clear", game::Control::Clear)
+        .value("playerMode", game::Control::PlayerMode)
+        .value("programMode", game::Control::ProgramMode)
+        .value("target", game::Control::Target)
+        .value("targetUp", game::Control::TargetUp)
+        .value("targetDown", game::Control::TargetDown)
+        .value("countCaption", game::Control::CountCaption)
+        .value("queensCaption", game::Control::QueensCaption)
+        .value("homePage", game::Control::HomePage)
+        .value("helpPage", game::Control::HelpPage);
+    emscripten::enum_<game::Naming>("Naming")
+        .value("text", game::Naming::Text)
+        .value("accessibleName", game::Naming::AccessibleName)
+        .value("toolTip", game::Naming::ToolTip)
+        .value("description", game::Naming::Description);
     emscripten::enum_<game::CursorKey>("CursorKey")
         .value("left", game::CursorKey::Left)
         .value("right", game::CursorKey::Right)

@@ -18,7 +18,6 @@ export class Board {
     this.canvas = document.getElementById('board-pixels');
     this.frame = document.getElementById('board-frame');
     this.grid = document.getElementById('board');
-    this.grid.setAttribute('aria-label', texts.board);
     this.cursor = { column: 1, row: 1 };
     this.cells = [];
     for (let row = 1; row <= boardSize; ++row) {
@@ -112,7 +111,7 @@ export class Board {
     event.preventDefault();
     const place = this.pointedAt ?? event;
     this.pointedAt = undefined;
-    if (event.button !== 0 || event.shiftKey || event.ctrlKey || event.altKey) return;
+    if (event.button !== 0 || !this.module.plainPress(event)) return;
     if (event.detail > 1 && event.detail % 2 === 0) return;
     this.press(place);
   }
@@ -158,8 +157,8 @@ export class Board {
   }
 
   keyDown(event) {
-    const corner = event.ctrlKey && !event.shiftKey && !event.altKey && (event.key === 'Home' || event.key === 'End');
-    if ((event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) && !corner) return;
+    const corner = this.module.controlAlone(event) && (event.key === 'Home' || event.key === 'End');
+    if (!this.module.plainPress(event) && !corner) return;
     const { CursorKey } = this.module;
     const cursorKey = {
       ArrowLeft: CursorKey.left, ArrowRight: CursorKey.right, ArrowUp: CursorKey.up, ArrowDown: CursorKey.down,

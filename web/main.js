@@ -162,28 +162,39 @@ function startGame(module, queenPicture) {
     window.open(element('help-page').href, '_blank');
   }
 
+  // Where each control of the game's table of names is, and how the page sets each kind of name.
+  // The window's title the page carries in its own head.
+  const { Control, Naming } = module;
+  const namedElements = new Map([
+    [Control.questionFirstLine, element('question-first-line')],
+    [Control.questionSecondLine, element('question-second-line')],
+    [Control.board, element('board')],
+    [Control.start, startButton],
+    [Control.clear, clearButton],
+    [Control.playerMode, playerMode],
+    [Control.programMode, programMode],
+    [Control.target, target],
+    [Control.targetUp, element('target-up')],
+    [Control.targetDown, element('target-down')],
+    [Control.countCaption, element('count-caption')],
+    [Control.queensCaption, element('queens-caption')],
+    [Control.homePage, element('home-page')],
+    [Control.helpPage, element('help-page')],
+  ]);
+  const naming = new Map([
+    [Naming.text, (named, words) => { named.textContent = words; }],
+    [Naming.accessibleName, (named, words) => named.setAttribute('aria-label', words)],
+    [Naming.toolTip, (named, words) => { named.title = words; }],
+    [Naming.description, (named, words) => named.setAttribute('aria-description', words)],
+  ]);
+
   function showNames() {
-    element('question-first-line').textContent = texts.question;
-    element('question-second-line').textContent = texts.questionContinued;
-    startButton.textContent = texts.start;
-    clearButton.textContent = texts.clear;
-    playerMode.textContent = texts.playerMode;
-    programMode.textContent = texts.programMode;
-    target.setAttribute('aria-label', texts.target);
+    for (const { control, naming: how, words } of module.controlNames()) {
+      const named = namedElements.get(control);
+      if (named) naming.get(how)(named, words);
+    }
     target.setAttribute('aria-valuemin', String(texts.fewestQueens));
     target.setAttribute('aria-valuemax', String(texts.mostQueens));
-    element('target-up').setAttribute('aria-label', texts.targetUp);
-    element('target-down').setAttribute('aria-label', texts.targetDown);
-    element('count-caption').textContent = texts.countCaption;
-    element('queens-caption').textContent = texts.queensCaption;
-    for (const [link, name, tip, description] of [
-      [element('home-page'), texts.homePage, texts.homePageTip, texts.homePageDescription],
-      [element('help-page'), texts.helpPage, texts.helpPageTip, texts.helpPageDescription],
-    ]) {
-      link.setAttribute('aria-label', name);
-      link.setAttribute('aria-description', description);
-      link.title = tip;
-    }
   }
 
   showNames();

@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QRect>
 
-#include "Pixels.h"
-#include "Placement.h"
+#include "game/Pixels.h"
+#include "window/Placement.h"
 
 namespace window {
 

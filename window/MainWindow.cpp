@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "window/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -9,14 +9,14 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "Placement.h"
-#include "board/BoardPainting.h"
-#include "board/BoardView.h"
-#include "controls/MessageLine.h"
-#include "controls/ModeButton.h"
-#include "controls/SiteLinks.h"
-#include "controls/UpDown.h"
 #include "ui_MainWindow.h"
+#include "window/Placement.h"
+#include "window/board/BoardPainting.h"
+#include "window/board/BoardView.h"
+#include "window/controls/MessageLine.h"
+#include "window/controls/ModeButton.h"
+#include "window/controls/SiteLinks.h"
+#include "window/controls/UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
 static void initPictures() {
@@ -74,6 +74,20 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     initPictures();
     ui->setupUi(this);
     showNames();
+    setUpWindow();
+    setUpTargetArrows();
+    connectCommands();
+    ui->board->showBoard(&game_.shownBoard());
+    for (QLabel* label :
+         {ui->countCaption, ui->queensCaption, ui->questionFirstLine, ui->questionSecondLine})
+        label->adjustSize();
+    game_.begin();
+    placeOnScreen(QMargins());
+}
+
+// The window as the layout file designs it, in pixel fonts, with its controls' places and fonts
+// kept for drawing it at another layout factor.
+void MainWindow::setUpWindow() {
     usePixelFonts(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -82,13 +96,17 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
     designedFontPixels = font().pixelSize();
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         designedLayout.push_back({control, control->geometry(), control->font().pixelSize()});
+}
+
+void MainWindow::setUpTargetArrows() {
     ui->targetArrows->setMinimum(game::Game::fewestQueens);
     ui->targetArrows->setMaximum(game::Game::mostQueens);
     ui->targetArrows->setPosition(game_.target());
     ui->targetArrows->setAssociate(ui->targetCount);
-    for (QLabel* label : {ui->countCaption, ui->queensCaption})
-        label->adjustSize();
+}
 
+// Every control's command goes to the game.
+void MainWindow::connectCommands() {
     connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->targetArrows, &UpDown::positionChanged, this,
@@ -101,44 +119,82 @@ MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
             [this](core::Square square) { game_.press(square); });
     connect(ui->board, &BoardView::queensAsked, this, [this] { game_.askQueens(); });
     connect(ui->board, &BoardView::freeSquaresAsked, this, [this] { game_.askFreeSquares(); });
+    connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
     connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::runSearch);
     connect(ui->clearButton, &QPushButton::clicked, this, [this] { game_.clearOrStop(); });
     connect(ui->helpPageLink, &ClickableImage::clicked, this, &MainWindow::openHelpPage);
     connect(ui->homePageLink, &ClickableImage::clicked, this, &MainWindow::openHomePage);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &MainWindow::openHelpPage);
-    connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
-    ui->board->showBoard(&game_.shownBoard());
-
-    ui->questionFirstLine->setText(text(game::messageText(game::Message::Question)));
-    ui->questionSecondLine->setText(text(game::messageText(game::Message::QuestionContinued)));
-    ui->questionFirstLine->adjustSize();
-    ui->questionSecondLine->adjustSize();
-    game_.begin();
-    placeOnScreen(QMargins());
 }
 
 MainWindow::~MainWindow() {
     ui->board->showBoard(nullptr);
 }
 
+// The control the game's table of names names; the window itself for its title.
+QWidget* MainWindow::namedControl(game::Control control) const {
+    using enum game::Control;
+    switch (control) {
+    case Window:
+        return const_cast<MainWindow*>(this);
+    case QuestionFirstLine:
+        return ui->questionFirstLine;
+    case QuestionSecondLine:
+        return ui->questionSecondLine;
+    case Board:
+        return ui->board;
+    case Start:
+        return ui->startButton;
+    case Clear:
+        return ui->clearButton;
+    case PlayerMode:
+        return ui->playerModeButton;
+    case ProgramMode:
+        return ui->programModeButton;
+    case Target:
+        return ui->targetArrows;
+    case TargetUp:
+        return ui->targetArrows->findChild<QWidget*>(QStringLiteral("up"));
+    case TargetDown:
+        return ui->targetArrows->findChild<QWidget*>(QStringLiteral("down"));
+    case CountCaption:
+        return ui->countCaption;
+    case QueensCaption:
+        return ui->queensCaption;
+    case HomePage:
+        return ui->homePageLink;
+    case HelpPage:
+        return ui->helpPageLink;
+    }
+    return nullptr;
+}
+
 // The names the controls show, or a screen reader finds where they show none, are the game's.
 void MainWindow::showNames() {
-    setWindowTitle(text(game::names::window));
-    ui->board->setAccessibleName(text(game::names::board));
-    ui->startButton->setText(text(game::names::start));
-    ui->clearButton->setText(text(game::names::clear));
-    ui->playerModeButton->setText(text(game::names::playerMode));
-    ui->programModeButton->setText(text(game::names::programMode));
-    ui->targetArrows->setAccessibleName(text(game::names::target));
-    ui->countCaption->setText(text(game::names::countCaption));
-    ui->queensCaption->setText(text(game::names::queensCaption));
-    ui->homePageLink->setToolTip(text(game::names::homePageTip));
-    ui->homePageLink->setAccessibleName(text(game::names::homePage));
-    ui->homePageLink->setAccessibleDescription(text(game::names::homePageDescription));
-    ui->helpPageLink->setToolTip(text(game::names::helpPageTip));
-    ui->helpPageLink->setAccessibleName(text(game::names::helpPage));
-    ui->helpPageLink->setAccessibleDescription(text(game::names::helpPageDescription));
+    for (const game::ControlName& name : game::controlNames()) {
+        QWidget* control = namedControl(name.control);
+        const QString words = text(name.words);
+        switch (name.naming) {
+        case game::Naming::Text:
+            if (auto* label = qobject_cast<QLabel*>(control))
+                label->setText(words);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control))
+                button->setText(words);
+            else
+                control->setWindowTitle(words);
+            break;
+        case game::Naming::AccessibleName:
+            control->setAccessibleName(words);
+            break;
+        case game::Naming::ToolTip:
+            control->setToolTip(words);
+            break;
+        case game::Naming::Description:
+            control->setAccessibleDescription(words);
+            break;
+        }
+    }
 }
 
 BoardView* MainWindow::board() const {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "Game.h"
-#include "Puzzle.h"
+#include "core/Puzzle.h"
+#include "game/Game.h"
 
 class QLabel;
 class QAbstractButton;
@@ -84,6 +84,10 @@ private:
     void placeOnScreen(const QMargins& frame);
     void placeInFrameOnce();
     QList<QLabel*> labelsSizedToText() const;
+    void setUpWindow();
+    void setUpTargetArrows();
+    void connectCommands();
+    QWidget* namedControl(game::Control control) const;
     void showNames();
     void switchMode();
     void runSearch();

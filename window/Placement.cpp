@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "window/Placement.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Pixels.h"
+#include "game/Pixels.h"
 
 namespace window {
 

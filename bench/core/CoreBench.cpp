@@ -1,4 +1,4 @@
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 #include <benchmark/benchmark.h>
 

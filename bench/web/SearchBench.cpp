@@ -1,6 +1,6 @@
 #include <emscripten/bind.h>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 // The core's whole search for one target in the browser, as the core's own benchmark runs it
 // natively: slice after slice, going on after every covering, until it is exhausted. Answers the

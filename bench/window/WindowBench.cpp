@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "MainWindow.h"
-#include "Puzzle.h"
-#include "accessibility/ScreenReader.h"
-#include "board/BoardPainting.h"
-#include "board/BoardView.h"
-#include "controls/UpDown.h"
+#include "core/Puzzle.h"
+#include "window/MainWindow.h"
+#include "window/accessibility/ScreenReader.h"
+#include "window/board/BoardPainting.h"
+#include "window/board/BoardView.h"
+#include "window/controls/UpDown.h"
 
 // Q_INIT_RESOURCE must be used at global scope.
 static void initPictures() {

@@ -1,5 +1,5 @@
-#include "Puzzle.h"
 #include "Reference.h"
+#include "core/Puzzle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

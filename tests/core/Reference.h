@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "BoardDrawing.h"
+#include "game/BoardDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Cursor.h"
+#include "game/Cursor.h"
+#include "game/Input.h"
 
 namespace {
 
@@ -33,6 +34,30 @@ TEST(CursorTest, KeysMoveTheCursorOrLeaveItAtAnEndOfTheBoard) {
         const game::CursorStep step = stepCursor(from, key);
         EXPECT_EQ(step.square, to) << from.column << "," << from.row << " key " << int(key);
         EXPECT_EQ(step.end, end) << from.column << "," << from.row << " key " << int(key);
+    }
+}
+
+// Every front end reads a press by this rule: any held key makes it no plain press, and Ctrl alone
+// is the one that takes the cursor to a corner.
+TEST(InputTest, APressIsPlainOnlyWithNoKeyHeld) {
+    const struct {
+        game::Modifiers held;
+        bool plain;
+        bool controlAlone;
+    } cases[] = {
+        {{}, true, false},
+        {{.shiftKey = true}, false, false},
+        {{.ctrlKey = true}, false, true},
+        {{.altKey = true}, false, false},
+        {{.metaKey = true}, false, false},
+        {{.ctrlKey = true, .metaKey = true}, false, false},
+        {{.shiftKey = true, .ctrlKey = true}, false, false},
+    };
+    for (const auto& [held, plain, controlAlone] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << held.shiftKey << held.ctrlKey << held.altKey << held.metaKey);
+        EXPECT_EQ(game::plainPress(held), plain);
+        EXPECT_EQ(game::controlAlone(held), controlAlone);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "Game.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -178,6 +178,30 @@ TEST_F(GameTest, FourQueensFindNoCoveringAndTheBoardMustBeClearedFirst) {
     game.clearOrStop();
     EXPECT_THAT(display.take(), ElementsAre("shows \"\"", "says bord leeggemaakt"));
     EXPECT_TRUE(game.start());
+}
+
+// Fewer than five queens cover no board: the search ends with the board empty, and "start" asks
+// for a clear until there is one, whatever the player chooses in between.
+TEST_F(GameTest, NoNumberBelowFiveFindsACovering) {
+    for (int target = 1; target <= 4; ++target) {
+        SCOPED_TRACE(testing::Message() << target << " queens");
+        game.setTarget(target);
+        game.clearOrStop();
+        game.chooseMode(Mode::Program);
+        ASSERT_TRUE(game.start());
+        run();
+        EXPECT_EQ(display.told.back(), "shows \"geen oplossing\"");
+        EXPECT_EQ(puzzle.searchState(), core::SearchState::Exhausted);
+        for (const Square square : {Square{1, 1}, Square{4, 5}, Square{8, 8}})
+            EXPECT_EQ(game.shownBoard().cell(square), core::Cell{});
+
+        EXPECT_FALSE(game.start());
+        game.chooseMode(Mode::Program);
+        EXPECT_FALSE(game.start());
+        EXPECT_EQ(display.told.back(), "shows \"klik eerst OPNIEUW\"");
+        game.clearOrStop();
+        EXPECT_EQ(puzzle.searchState(), core::SearchState::Fresh);
+    }
 }
 
 TEST_F(GameTest, StartAfterACoveringLooksForTheNextOne) {

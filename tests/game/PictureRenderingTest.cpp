@@ -1,4 +1,4 @@
-#include "PictureRendering.h"
+#include "game/PictureRendering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 
-#include "Texts.h"
+#include "game/Texts.h"
 
 namespace {
 
@@ -79,6 +81,21 @@ TEST(TextsTest, APageThatCannotBeOpenedIsNamedWithWhyAndWhatToDo) {
     };
     for (const auto& [failure, said] : cases)
         EXPECT_EQ(game::pageNotOpened("queens-nl.html", failure), said);
+}
+
+// Every control has one name it is found by, its text or its accessible name, and no control is
+// named twice in one way.
+TEST(TextsTest, TheTableOfNamesNamesEveryControlOnceInEachWay) {
+    std::map<game::Control, std::set<game::Naming>> namings;
+    for (const game::ControlName& name : game::controlNames()) {
+        EXPECT_FALSE(name.words.empty());
+        EXPECT_TRUE(namings[name.control].insert(name.naming).second)
+            << "control " << int(name.control) << " named twice as " << int(name.naming);
+    }
+    EXPECT_EQ(namings.size(), std::size_t(game::Control::HelpPage) + 1);
+    for (const auto& [control, ways] : namings)
+        EXPECT_NE(ways.contains(game::Naming::Text), ways.contains(game::Naming::AccessibleName))
+            << "control " << int(control);
 }
 
 } // namespace

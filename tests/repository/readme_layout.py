@@ -1,4 +1,4 @@
-"""Checks the README's layout table against the files git tracks.
+"""Checks the layout table (docs/layout.md) against the files git tracks.
 
 Every folder the table lists must exist, and every tracked file below the top must lie in a
 folder the table lists and be named in that folder's row, in backticks: by its exact name or a
@@ -14,11 +14,10 @@ import sys
 from pathlib import PurePosixPath
 
 
-def layout_rows(readme):
-    """The rows of the table under "## Layout": (folders, the names the row's code spans end in)."""
-    section = readme.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+def layout_rows(layout):
+    """The rows of the table: (folders, the names the row's code spans end in)."""
     rows = []
-    for line in section.splitlines():
+    for line in layout.splitlines():
         cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
         if len(cells) != 2 or cells[0] in ("folder", "---"):
             continue
@@ -36,7 +35,7 @@ def main():
     except (OSError, subprocess.CalledProcessError):
         print(f"SKIP: {source} is not a git checkout; the table is checked against git's files")
         return 77
-    with open(f"{source}/README.md", encoding="utf-8") as file:
+    with open(f"{source}/docs/layout.md", encoding="utf-8") as file:
         rows = layout_rows(file.read())
 
     problems = []

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowFixture.h"
-#include "program/CommandLine.h"
+#include "window/program/CommandLine.h"
 
 using window::QtOptions;
 using window::readCommandLine;

@@ -10,8 +10,8 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "board/BoardView.h"
-#include "controls/ClickableImage.h"
+#include "window/board/BoardView.h"
+#include "window/controls/ClickableImage.h"
 
 using core::Cell;
 using core::SearchState;
@@ -249,6 +249,7 @@ TEST_F(CommandsTest, OnlyAPlainLeftPressActsOnTheBoard) {
         {Qt::RightButton, Qt::NoModifier},   {Qt::MiddleButton, Qt::NoModifier},
         {Qt::LeftButton, Qt::ShiftModifier}, {Qt::LeftButton, Qt::ControlModifier},
         {Qt::LeftButton, Qt::AltModifier},   {Qt::RightButton, Qt::ShiftModifier},
+        {Qt::LeftButton, Qt::MetaModifier},
     };
     for (const auto& [button, modifiers] : ignoredPresses) {
         SCOPED_TRACE(testing::Message() << button << " " << modifiers);
@@ -317,10 +318,9 @@ TEST_F(CommandsTest, StartShowsOneCoveringAfterAnother) {
     }
 }
 
-class NoCoveringTest : public CommandsTest, public testing::WithParamInterface<int> {};
-
-TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
-    startSearch(GetParam());
+// The game's rule for every number below five is the game's own test; this is its wire.
+TEST_F(CommandsTest, SearchWithoutACoveringEndsEmptyAndStartWaitsForClear) {
+    startSearch(4);
     EXPECT_EQ(message(), noSolution);
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
     expectEmptyBoardShown();
@@ -337,8 +337,6 @@ TEST_P(NoCoveringTest, SearchEndsEmptyAndStartWaitsForClear) {
     click("startButton");
     EXPECT_EQ(stack(), firstCovering);
 }
-
-INSTANTIATE_TEST_SUITE_P(TargetsBelowFive, NoCoveringTest, testing::Values(1, 2, 3, 4));
 
 TEST_F(CommandsTest, StartDuringARunIsIgnored) {
     click("programModeButton");

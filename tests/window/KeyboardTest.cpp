@@ -7,7 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "board/BoardView.h"
+#include "window/board/BoardView.h"
 
 using core::Square;
 
@@ -194,6 +194,7 @@ TEST_F(KeyboardTest, SpaceOrEnterWithAModifierOrHeldDownDoesNothing) {
         {Qt::Key_Space, Qt::ShiftModifier},    {Qt::Key_Space, Qt::ControlModifier},
         {Qt::Key_Space, Qt::AltModifier},      {Qt::Key_Return, Qt::ShiftModifier},
         {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_Enter, Qt::AltModifier},
+        {Qt::Key_Space, Qt::MetaModifier},
     };
     for (const auto& [key, modifiers] : ignoredKeys) {
         pressKey(key, modifiers);

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "MainWindowFixture.h"
-#include "Placement.h"
-#include "controls/ClickableImage.h"
-#include "controls/Pictures.h"
-#include "controls/UpDown.h"
+#include "window/Placement.h"
+#include "window/controls/ClickableImage.h"
+#include "window/controls/Pictures.h"
+#include "window/controls/UpDown.h"
 
 using namespace core;
 using window::Placement;

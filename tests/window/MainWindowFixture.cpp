@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "board/BoardView.h"
-#include "controls/UpDown.h"
+#include "window/board/BoardView.h"
+#include "window/controls/UpDown.h"
 
 QPoint squareTopLeft(core::Square square) {
     return {(square.column - 1) * 60, (square.row - 1) * 60};

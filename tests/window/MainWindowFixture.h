@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "MainWindow.h"
-#include "Puzzle.h"
 #include "Reference.h"
-#include "accessibility/AlarmClock.h"
-#include "accessibility/ScreenReader.h"
+#include "core/Puzzle.h"
+#include "window/MainWindow.h"
+#include "window/accessibility/AlarmClock.h"
+#include "window/accessibility/ScreenReader.h"
 
 // Texts print as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) {

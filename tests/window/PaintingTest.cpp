@@ -5,10 +5,10 @@
 #include <QTest>
 #include <vector>
 
-#include "DevicePixels.h"
 #include "MainWindowFixture.h"
-#include "board/BoardPainting.h"
-#include "board/BoardView.h"
+#include "window/DevicePixels.h"
+#include "window/board/BoardPainting.h"
+#include "window/board/BoardView.h"
 
 using namespace core;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "controls/Pictures.h"
+#include "window/controls/Pictures.h"
 
 // Every SVG picture the program shows, rendered as the program renders it, and the icon as the
 // build renders it for the hicolor theme.

@@ -9,9 +9,9 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "board/BoardView.h"
-#include "controls/ClickableImage.h"
-#include "controls/UpDown.h"
+#include "window/board/BoardView.h"
+#include "window/controls/ClickableImage.h"
+#include "window/controls/UpDown.h"
 
 using core::Cell;
 using core::LineBit;

@@ -16,8 +16,8 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "controls/SiteLinks.h"
-#include "program/WindowSystemStart.h"
+#include "window/controls/SiteLinks.h"
+#include "window/program/WindowSystemStart.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC ships no header that declares it.

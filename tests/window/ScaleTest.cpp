@@ -19,8 +19,8 @@
 #include <set>
 
 #include "MainWindowFixture.h"
-#include "board/BoardView.h"
-#include "controls/Pictures.h"
+#include "window/board/BoardView.h"
+#include "window/controls/Pictures.h"
 
 using namespace core;
 

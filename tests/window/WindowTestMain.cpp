@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "accessibility/Factory.h"
+#include "window/accessibility/Factory.h"
 
 // Window tests run headless unless told otherwise: real widgets and real events, no display.
 int main(int argc, char* argv[]) {

@@ -1,10 +1,10 @@
-#include "BoardPainting.h"
+#include "window/board/BoardPainting.h"
 
 #include <QPainter>
 
-#include "DevicePixels.h"
-#include "controls/FocusFrame.h"
-#include "controls/Pictures.h"
+#include "window/DevicePixels.h"
+#include "window/controls/FocusFrame.h"
+#include "window/controls/Pictures.h"
 
 namespace window {
 

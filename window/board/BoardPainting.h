@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPoint>
 
-#include "BoardDrawing.h"
-#include "Puzzle.h"
+#include "core/Puzzle.h"
+#include "game/BoardDrawing.h"
 
 class QPainter;
 

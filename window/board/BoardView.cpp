@@ -1,4 +1,4 @@
-#include "BoardView.h"
+#include "window/board/BoardView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,10 +9,11 @@
 #include <QtMath>
 #include <cmath>
 
-#include "Cursor.h"
-#include "DevicePixels.h"
-#include "board/BoardPainting.h"
-#include "controls/FocusFrame.h"
+#include "game/Cursor.h"
+#include "game/Input.h"
+#include "window/DevicePixels.h"
+#include "window/board/BoardPainting.h"
+#include "window/controls/FocusFrame.h"
 
 namespace window {
 
@@ -21,9 +22,10 @@ using game::spoken::BoardEnd;
 
 namespace {
 
-// With any of these held, a press or a key is not the player's plain command.
-constexpr Qt::KeyboardModifiers commandModifiers =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+game::Modifiers held(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::MetaModifier)};
+}
 
 // The cursor is a blue frame inside its square: blue stands out on both square colours and is
 // neither the grey of a stroke nor the black of a queen. In logical pixels:
@@ -218,7 +220,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 bool BoardView::pressAt(QPointF point, const QMouseEvent& press) {
     const bool plainLeftPress =
-        press.buttons() == Qt::LeftButton && !(press.modifiers() & commandModifiers);
+        press.buttons() == Qt::LeftButton && game::plainPress(held(press.modifiers()));
     const std::optional<Square> square = squareAt(point);
     if (plainLeftPress && square)
         pressSquare(*square);
@@ -232,11 +234,11 @@ void BoardView::pressSquare(Square square) {
 void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers held = event->modifiers() & commandModifiers;
+    const game::Modifiers modifiers = held(event->modifiers());
     // Ctrl+Home and Ctrl+End go to the board's first and last square, as in a table.
-    const bool toCorner = held == Qt::ControlModifier &&
+    const bool toCorner = game::controlAlone(modifiers) &&
                           (event->key() == Qt::Key_Home || event->key() == Qt::Key_End);
-    if (held && !toCorner) {
+    if (!game::plainPress(modifiers) && !toCorner) {
         QWidget::keyPressEvent(event);
         return;
     }

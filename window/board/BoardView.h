@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "BoardDrawing.h"
-#include "Puzzle.h"
-#include "ShownBoard.h"
-#include "Texts.h"
+#include "core/Puzzle.h"
+#include "game/BoardDrawing.h"
+#include "game/ShownBoard.h"
+#include "game/Texts.h"
 
 class QPainter;
 
@@ -84,7 +84,7 @@ public:
 signals:
     // A plain press of the left button alone on a square, Space or Enter alone on the cursor's
     // square, or a screen reader's press: the second press of a double click, a press with
-    // Shift, Ctrl or Alt held or with another button down, and a key held down are none.
+    // Shift, Ctrl, Alt or Meta held or with another button down, and a key held down are none.
     void squareClicked(core::Square square);
     // Squares whose cells changed are to be repainted: the board shows them as they are now.
     void squaresShown();

@@ -1,12 +1,12 @@
-#include "ClickableImage.h"
+#include "window/controls/ClickableImage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "DevicePixels.h"
-#include "controls/FocusFrame.h"
-#include "controls/Pictures.h"
+#include "window/DevicePixels.h"
+#include "window/controls/FocusFrame.h"
+#include "window/controls/Pictures.h"
 
 namespace window {
 

@@ -1,9 +1,9 @@
-#include "FocusFrame.h"
+#include "window/controls/FocusFrame.h"
 
 #include <QPainter>
 
-#include "BoardDrawing.h"
-#include "DevicePixels.h"
+#include "game/BoardDrawing.h"
+#include "window/DevicePixels.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "MessageLine.h"
+#include "window/controls/MessageLine.h"
 
 namespace window {
 

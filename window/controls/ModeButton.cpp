@@ -1,4 +1,4 @@
-#include "ModeButton.h"
+#include "window/controls/ModeButton.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

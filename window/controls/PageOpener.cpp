@@ -1,4 +1,4 @@
-#include "PageOpener.h"
+#include "window/controls/PageOpener.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

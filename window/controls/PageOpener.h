@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "Texts.h"
+#include "game/Texts.h"
 
 namespace window {
 

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "window/controls/Pictures.h"
 
 #include <QFile>
 #include <QList>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "PictureRendering.h"
+#include "game/PictureRendering.h"
 
 namespace window {
 

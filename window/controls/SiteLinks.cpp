@@ -1,12 +1,12 @@
-#include "SiteLinks.h"
+#include "window/controls/SiteLinks.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <array>
 
-#include "PageOpener.h"
-#include "Texts.h"
+#include "game/Texts.h"
+#include "window/controls/PageOpener.h"
 
 namespace window {
 

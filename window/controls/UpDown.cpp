@@ -1,21 +1,17 @@
-#include "UpDown.h"
+#include "window/controls/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
 #include <algorithm>
 
-#include "Texts.h"
-
 namespace window {
 
 namespace {
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
-                       std::string_view accessibleName) {
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAccessibleName(QString::fromUtf8(accessibleName));
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -25,8 +21,8 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const char* name,
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up", game::names::targetUp)),
-      down_(makeArrow(this, Qt::DownArrow, "down", game::names::targetDown)) {
+    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow, "up")),
+      down_(makeArrow(this, Qt::DownArrow, "down")) {
     setFocusPolicy(Qt::StrongFocus);
     connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "window/program/CommandLine.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "WindowSystemStart.h"
+#include "window/program/WindowSystemStart.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -4,12 +4,12 @@
 #include <QResource>
 #include <cmath>
 
-#include "MainWindow.h"
-#include "Puzzle.h"
-#include "accessibility/Factory.h"
-#include "accessibility/ScreenReader.h"
-#include "program/CommandLine.h"
-#include "program/WindowSystemStart.h"
+#include "core/Puzzle.h"
+#include "window/MainWindow.h"
+#include "window/accessibility/Factory.h"
+#include "window/accessibility/ScreenReader.h"
+#include "window/program/CommandLine.h"
+#include "window/program/WindowSystemStart.h"
 
 namespace {
 
