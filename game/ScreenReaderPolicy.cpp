@@ -1,4 +1,4 @@
-#include "ScreenReaderPolicy.h"
+#include "game/ScreenReaderPolicy.h"
 
 #include <bit>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenReaderPolicy.h"
+#include "game/ScreenReaderPolicy.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "Words.h"
-#include "controls/UpDown.h"
+#include "window/controls/UpDown.h"
 
 using core::Square;
 
@@ -274,8 +274,11 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
 
 TEST_F(AccessibilityTest, PicturesArePressedAsButtons) {
     FakeOpener desktop;
-    for (const char* picture : {"helpPageLink", "homePageLink"})
+    // Each opener ends before the next press, so that the addresses come in the presses' order.
+    for (const char* picture : {"helpPageLink", "homePageLink"}) {
         accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(FakeOpener::waitForOpeners());
+    }
     ASSERT_EQ(desktop.urls().size(), 2);
     EXPECT_EQ(desktop.urls()[0].fileName(), QStringLiteral("queens-nl.html"));
     EXPECT_EQ(desktop.urls()[1].fileName(), QStringLiteral("index.html"));

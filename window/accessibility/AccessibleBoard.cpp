@@ -1,11 +1,11 @@
-#include "AccessibleBoard.h"
+#include "window/accessibility/AccessibleBoard.h"
 
 #include <QPointer>
 #include <QWindow>
 
-#include "Texts.h"
-#include "accessibility/AccessibleLeaf.h"
-#include "board/BoardView.h"
+#include "game/Texts.h"
+#include "window/accessibility/AccessibleLeaf.h"
+#include "window/board/BoardView.h"
 
 namespace window::accessibility {
 

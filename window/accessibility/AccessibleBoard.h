@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 #include <array>
 
-#include "Puzzle.h"
+#include "core/Puzzle.h"
 
 namespace window {
 class BoardView;

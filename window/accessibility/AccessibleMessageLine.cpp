@@ -1,6 +1,6 @@
-#include "AccessibleMessageLine.h"
+#include "window/accessibility/AccessibleMessageLine.h"
 
-#include "controls/MessageLine.h"
+#include "window/controls/MessageLine.h"
 
 namespace window::accessibility {
 

@@ -1,4 +1,4 @@
-#include "AlarmClock.h"
+#include "window/accessibility/AlarmClock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "ScreenReaderPolicy.h"
+#include "game/ScreenReaderPolicy.h"
 
 namespace window::accessibility {
 

@@ -1,10 +1,10 @@
-#include "Announcer.h"
+#include "window/accessibility/Announcer.h"
 
 #include <QPointer>
 #include <QWindow>
 
-#include "accessibility/AccessibleLeaf.h"
-#include "controls/MessageLine.h"
+#include "window/accessibility/AccessibleLeaf.h"
+#include "window/controls/MessageLine.h"
 
 namespace window::accessibility {
 

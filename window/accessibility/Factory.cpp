@@ -1,13 +1,13 @@
 #include <QAccessibleWidget>
 
-#include "accessibility/AccessibleBoard.h"
-#include "accessibility/AccessibleMessageLine.h"
-#include "accessibility/Factory.h"
-#include "board/BoardView.h"
-#include "controls/ClickableImage.h"
-#include "controls/MessageLine.h"
-#include "controls/ModeButton.h"
-#include "controls/UpDown.h"
+#include "window/accessibility/AccessibleBoard.h"
+#include "window/accessibility/AccessibleMessageLine.h"
+#include "window/accessibility/Factory.h"
+#include "window/board/BoardView.h"
+#include "window/controls/ClickableImage.h"
+#include "window/controls/MessageLine.h"
+#include "window/controls/ModeButton.h"
+#include "window/controls/UpDown.h"
 
 namespace window::accessibility {
 

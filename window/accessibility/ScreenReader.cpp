@@ -1,4 +1,4 @@
-#include "ScreenReader.h"
+#include "window/accessibility/ScreenReader.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -6,13 +6,13 @@
 #include <QWidget>
 #include <bit>
 
-#include "MainWindow.h"
-#include "accessibility/AlarmClock.h"
-#include "accessibility/Announcer.h"
-#include "board/BoardView.h"
-#include "controls/MessageLine.h"
-#include "controls/ModeButton.h"
-#include "controls/UpDown.h"
+#include "window/MainWindow.h"
+#include "window/accessibility/AlarmClock.h"
+#include "window/accessibility/Announcer.h"
+#include "window/board/BoardView.h"
+#include "window/controls/MessageLine.h"
+#include "window/controls/ModeButton.h"
+#include "window/controls/UpDown.h"
 
 namespace window::accessibility {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <span>
 
-#include "Puzzle.h"
-#include "ScreenReaderPolicy.h"
-#include "ShownBoard.h"
-#include "Texts.h"
+#include "core/Puzzle.h"
+#include "game/ScreenReaderPolicy.h"
+#include "game/ShownBoard.h"
+#include "game/Texts.h"
 
 class QWidget;
 
