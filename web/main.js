@@ -86,6 +86,9 @@ function startGame(module, queenPicture) {
     showMessage,
     say,
     showTarget,
+    showCursor(square) {
+      board.moveCursor(square);
+    },
     showMode(player) {
       modes.classList.remove('fresh');
       startButton.disabled = player;
@@ -199,7 +202,7 @@ function startGame(module, queenPicture) {
 
   showNames();
   modes.classList.add('fresh');
-  board = new Board(module, game, texts, queenPicture, { onPress: (square) => game.press(square), onSay: say });
+  board = new Board(module, game, queenPicture, { onPress: (square) => game.press(square) });
   showTarget();
   game.begin();
   // Drawn at the window's scale on the screen as it is, and again at every change. Where the board
@@ -222,8 +225,9 @@ function startGame(module, queenPicture) {
   element('target-down').addEventListener('click', () => stepTargetByArrow(-1));
   target.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') game.stepTarget(event.key === 'ArrowUp' ? 1 : -1);
-    else if (/^[0-9]$/.test(event.key)) game.typeTarget(Number(event.key));
+    const { GameKey } = module;
+    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') game.pressKey(event.key === 'ArrowUp' ? GameKey.numberUp : GameKey.numberDown);
+    else if (/^[0-9]$/.test(event.key)) game.pressKey(GameKey[`digit${event.key}`]);
     else return;
     event.preventDefault();
   });

@@ -99,6 +99,7 @@ private:
     void say(std::string_view words) override;
     void showMode(game::Mode mode) override;
     void showTarget(int target) override;
+    void showCursor(core::Square square) override;
     void squarePlayed(core::Square square, core::Cell cell) override;
     void boardChangesHeld() override;
     void runStarted() override;

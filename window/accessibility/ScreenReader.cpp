@@ -105,11 +105,6 @@ ScreenReader::ScreenReader(MainWindow* window)
 
     connect(board_, &BoardView::settled, this, &ScreenReader::boardSettled);
     connect(board_, &BoardView::cursorMoved, this, &ScreenReader::cursorMoved);
-    connect(board_, &BoardView::cursorStayed, this, [this](game::spoken::BoardEnd end) {
-        sayWords(game::spoken::cursorAtEnd(end, board_->cursor()));
-    });
-    connect(board_, &BoardView::keyWithoutMove, this,
-            [this] { sayWords(game::spoken::howToPlay); });
 
     connect(upDown_, &UpDown::positionChanged, this, &ScreenReader::numberChanged);
     for (ModeButton* button : window->modeButtons())
