@@ -83,6 +83,18 @@ void Game::chooseMode(Mode mode) {
     showMessage(mode == Mode::Player ? Message::PlayerMode : Message::ProgramMode);
 }
 
+std::optional<Mode> Game::stepMode(Mode from, int step) {
+    constexpr Mode onScreen[] = {Mode::Program, Mode::Player};
+    const int at = from == Mode::Program ? 0 : 1;
+    const int to = at + (step > 0 ? 1 : -1);
+    if (to < 0 || to > 1) {
+        const std::string_view name = from == Mode::Player ? names::playerMode : names::programMode;
+        display_.say(spoken::modeButtonAtEnd(name, step > 0));
+        return std::nullopt;
+    }
+    return onScreen[to];
+}
+
 void Game::press(core::Square square) {
     if (mode_ != Mode::Player) {
         display_.say(spoken::noMoveInProgramMode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,11 @@ public:
 
     // The player chooses a mode, also the one in force.
     void chooseMode(Mode mode);
+    // An arrow key on the button of a mode, stepping through the buttons in the order the screen
+    // shows them ("program", then "speler"): answers the mode whose button the focus goes to,
+    // which the front end then chooses as a click does; at either end none, and a screen reader is
+    // told that the focus stays.
+    std::optional<Mode> stepMode(Mode from, int step);
     // The player presses a square: in player mode a free square takes a queen and a queen is
     // taken off; a square a queen attacks is refused.
     void press(core::Square square);

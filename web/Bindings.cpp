@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -100,6 +101,13 @@ public:
     void clearOrStop() { game_.clearOrStop(); }
     void close() { game_.close(); }
     void pressKey(game::GameKey key) { game_.pressKey(key); }
+    // An arrow key on a mode's button: the mode (player or not) whose button the focus goes to,
+    // or null where it stays.
+    val stepMode(bool fromPlayer, int step) {
+        const std::optional<game::Mode> to =
+            game_.stepMode(fromPlayer ? game::Mode::Player : game::Mode::Program, step);
+        return to ? val(*to == game::Mode::Player) : val::null();
+    }
     void setCursor(core::Square square) { game_.setCursor(square); }
     std::string greeting() const { return game_.greeting(); }
     // The square's name as a screen reader reads it: "kolom 3, rij 2, vrij".
@@ -237,10 +245,6 @@ bool repeats(game::GameKey key) {
     return game::repeats(key);
 }
 
-std::string modeButtonAtEnd(const std::string& button, bool last) {
-    return game::spoken::modeButtonAtEnd(button, last);
-}
-
 EMSCRIPTEN_BINDINGS(queens) {
     emscripten::value_object<core::Square>("Square")
         .field("column", &core::Square::column)
@@ -270,6 +274,7 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("clearOrStop", &PageGame::clearOrStop)
         .function("close", &PageGame::close)
         .function("pressKey", &PageGame::pressKey)
+        .function("stepMode", &PageGame::stepMode)
         .function("setCursor", &PageGame::setCursor)
         .function("greeting", &PageGame::greeting)
         .function("squareName", &PageGame::squareName)
@@ -328,7 +333,6 @@ EMSCRIPTEN_BINDINGS(queens) {
         .value("digit7", game::GameKey::Digit7)
         .value("digit8", game::GameKey::Digit8)
         .value("digit9", game::GameKey::Digit9);
-    emscripten::function("modeButtonAtEnd", &modeButtonAtEnd);
 }
 
 } // namespace web

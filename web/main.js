@@ -145,20 +145,18 @@ function startGame(module, queenPicture) {
     game.chooseMode(player);
   }
 
-  // The mode buttons in the order the screen shows them: the arrows step through them and choose
-  // the one they reach; at either end the focus stays.
+  // The arrows on a mode button step through the buttons where the game says, and choose the one
+  // they reach; at either end the focus stays and the game says so.
   const modeButtons = [programMode, playerMode];
   function modeKey(event) {
     const step = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 }[event.key];
     if (step === undefined) return;
     event.preventDefault();
-    const next = modeButtons.indexOf(event.currentTarget) + step;
-    if (next < 0 || next >= modeButtons.length) {
-      say(module.modeButtonAtEnd(event.currentTarget.textContent, step > 0));
-      return;
-    }
-    modeButtons[next].focus();
-    modeButtons[next].click();
+    const toPlayer = game.stepMode(event.currentTarget === playerMode, step);
+    if (toPlayer === null) return;
+    const next = toPlayer ? playerMode : programMode;
+    next.focus();
+    next.click();
   }
 
   function openHelpPage() {

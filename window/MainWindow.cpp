@@ -109,6 +109,9 @@ void MainWindow::setUpTargetArrows() {
 void MainWindow::connectCommands() {
     connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
+    for (ModeButton* button : {ui->playerModeButton, ui->programModeButton})
+        connect(button, &ModeButton::stepAsked, this,
+                [this, button](int step) { stepMode(button, step); });
     connect(ui->targetArrows, &UpDown::positionChanged, this,
             [this](int target) { game_.setTarget(target); });
     connect(ui->targetArrows, &UpDown::stepAsked, this, [this](int step) {
@@ -299,6 +302,17 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     game_.close();
     event->accept();
+}
+
+// The focus goes to the mode's button the game steps to, which is then chosen as by a click.
+void MainWindow::stepMode(ModeButton* from, int step) {
+    const game::Mode mode = from == ui->playerModeButton ? game::Mode::Player : game::Mode::Program;
+    const std::optional<game::Mode> to = game_.stepMode(mode, step);
+    if (!to)
+        return;
+    ModeButton* next = *to == game::Mode::Player ? ui->playerModeButton : ui->programModeButton;
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    next->click();
 }
 
 void MainWindow::switchMode() {

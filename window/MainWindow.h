@@ -90,6 +90,7 @@ private:
     QWidget* namedControl(game::Control control) const;
     void showNames();
     void switchMode();
+    void stepMode(ModeButton* from, int step);
     void runSearch();
     void openHelpPage();
     void openHomePage();

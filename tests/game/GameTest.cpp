@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,6 +374,31 @@ TEST_F(GameTest, TheGamesKeysMoveTheCursorPlayAskAndSetTheNumber) {
     }
     EXPECT_EQ(game.cursor(), (Square{1, 1}));
     EXPECT_EQ(game.target(), 5);
+}
+
+// The mode buttons in the screen's order, "program" then "speler": an arrow goes to the other
+// one, or stays at an end and says so.
+TEST_F(GameTest, ArrowsOnTheModeButtonsStepThroughThemInTheScreensOrder) {
+    display.take();
+    const struct {
+        Mode from;
+        int step;
+        std::optional<Mode> to;
+    } cases[] = {
+        {Mode::Program, 1, Mode::Player},
+        {Mode::Player, -1, Mode::Program},
+        {Mode::Program, -1, std::nullopt},
+        {Mode::Player, 1, std::nullopt},
+    };
+    for (const auto& [from, step, to] : cases) {
+        SCOPED_TRACE(testing::Message() << int(from) << " by " << step);
+        EXPECT_EQ(game.stepMode(from, step), to);
+        const std::string name(from == Mode::Player ? "speler" : "program");
+        EXPECT_EQ(display.take(),
+                  to ? std::vector<std::string>{}
+                     : std::vector{"says " + game::spoken::modeButtonAtEnd(name, step > 0)});
+    }
+    EXPECT_EQ(game.mode(), Mode::Player); // the front end chooses the mode it reaches
 }
 
 TEST_F(GameTest, AScreenReaderAsksWhereTheQueensStandAndWhatIsFree) {

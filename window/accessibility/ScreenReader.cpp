@@ -9,7 +9,6 @@
 #include "accessibility/Announcer.h"
 #include "board/BoardView.h"
 #include "controls/MessageLine.h"
-#include "controls/ModeButton.h"
 #include "controls/UpDown.h"
 
 namespace window::accessibility {
@@ -107,10 +106,6 @@ ScreenReader::ScreenReader(MainWindow* window)
     connect(board_, &BoardView::cursorMoved, this, &ScreenReader::cursorMoved);
 
     connect(upDown_, &UpDown::positionChanged, this, &ScreenReader::numberChanged);
-    for (ModeButton* button : window->modeButtons())
-        connect(button, &ModeButton::stayedAtEnd, this, [this, button](bool last) {
-            sayWords(game::spoken::modeButtonAtEnd(button->text().toStdString(), last));
-        });
 
     new Greeter(window, [this] { say(window_->greeting()); });
     QAccessible::installActivationObserver(this);
@@ -139,10 +134,6 @@ void ScreenReader::accessibilityActiveChanged(bool active) {
 void ScreenReader::say(const QString& words) {
     if (QAccessible::isActive())
         announcer_->say(words);
-}
-
-void ScreenReader::sayWords(std::string_view words) {
-    say(QString::fromUtf8(words));
 }
 
 AccessibleBoard* ScreenReader::accessibleBoard() const {

@@ -43,7 +43,6 @@ protected:
 private:
     void accessibilityActiveChanged(bool active) override;
     void say(const QString& words);
-    void sayWords(std::string_view words);
     void squaresShown();
     void tellShownSquares();
     void tellSquare(core::Square square);
