@@ -8,6 +8,7 @@
 // square. A key that would take it past the board leaves it where it is.
 namespace game {
 
+// In the order of GameKey's first keys.
 enum class CursorKey {
     Left,
     Right,

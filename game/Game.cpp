@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
@@ -80,6 +81,18 @@ void Game::chooseMode(Mode mode) {
     mode_ = mode;
     display_.showMode(mode);
     showMessage(mode == Mode::Player ? Message::PlayerMode : Message::ProgramMode);
+}
+
+std::optional<Mode> Game::stepMode(Mode from, int step) {
+    constexpr Mode onScreen[] = {Mode::Program, Mode::Player};
+    const int at = from == Mode::Program ? 0 : 1;
+    const int to = at + (step > 0 ? 1 : -1);
+    if (to < 0 || to > 1) {
+        const std::string_view name = from == Mode::Player ? names::playerMode : names::programMode;
+        display_.say(spoken::modeButtonAtEnd(name, step > 0));
+        return std::nullopt;
+    }
+    return onScreen[to];
 }
 
 void Game::press(core::Square square) {
@@ -173,6 +186,48 @@ void Game::clearOrStop() {
 void Game::close() {
     if (running_)
         endRun(true);
+}
+
+void Game::setCursor(core::Square square) {
+    if (square.onBoard())
+        cursor_ = square;
+}
+
+void Game::pressKey(GameKey key) {
+    if (const std::optional<CursorKey> move = cursorKey(key)) {
+        const CursorStep step = stepCursor(cursor_, *move);
+        if (step.square == cursor_) {
+            display_.say(spoken::cursorAtEnd(step.end, cursor_));
+            return;
+        }
+        cursor_ = step.square;
+        display_.showCursor(cursor_);
+        return;
+    }
+    if (const std::optional<int> typed = digit(key)) {
+        typeTarget(*typed);
+        return;
+    }
+    switch (key) {
+    case GameKey::Play:
+        press(cursor_);
+        break;
+    case GameKey::AskQueens:
+        askQueens();
+        break;
+    case GameKey::AskFreeSquares:
+        askFreeSquares();
+        break;
+    case GameKey::NoMove:
+        display_.say(spoken::howToPlay);
+        break;
+    case GameKey::NumberUp:
+    case GameKey::NumberDown:
+        stepTarget(key == GameKey::NumberUp ? 1 : -1);
+        break;
+    default:
+        break;
+    }
 }
 
 void Game::askQueens() {

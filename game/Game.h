@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Puzzle.h"
+#include "game/Input.h"
 #include "game/ShownBoard.h"
 #include "game/Texts.h"
 
@@ -30,6 +32,8 @@ public:
     virtual void showMode(Mode mode) = 0;
     // The number asked for, changed by the player's key.
     virtual void showTarget(int target) = 0;
+    // The keyboard's cursor came to the square.
+    virtual void showCursor(core::Square square) = 0;
     // The player's press changed what stands on the square: its cell is now the given one.
     virtual void squarePlayed(core::Square square, core::Cell cell) = 0;
     // The shown board holds changed squares: at the screen's next frame the front end calls
@@ -101,6 +105,11 @@ public:
 
     // The player chooses a mode, also the one in force.
     void chooseMode(Mode mode);
+    // An arrow key on the button of a mode, stepping through the buttons in the order the screen
+    // shows them ("program", then "speler"): answers the mode whose button the focus goes to,
+    // which the front end then chooses as a click does; at either end none, and a screen reader is
+    // told that the focus stays.
+    std::optional<Mode> stepMode(Mode from, int step);
     // The player presses a square: in player mode a free square takes a queen and a queen is
     // taken off; a square a queen attacks is refused.
     void press(core::Square square);
@@ -117,6 +126,15 @@ public:
     void clearOrStop();
     // The window closes: a run ends now, after the slice it was at.
     void close();
+
+    // The keyboard's cursor on the board, (1,1) at first.
+    core::Square cursor() const { return cursor_; }
+    // The player points the cursor at a square otherwise than by a key, as a page's focus does.
+    void setCursor(core::Square square);
+    // What each of the game's keys does and says: a key that would take the cursor past the
+    // board leaves it and says where it stays; a front end asks only for a key held down that
+    // repeats().
+    void pressKey(GameKey key);
 
     // What a screen reader is told on asking where the queens stand, or which squares are free.
     void askQueens();
@@ -137,6 +155,7 @@ private:
     std::chrono::nanoseconds tickBudget_;
     const Clock& clock_;
     Mode mode_ = Mode::Player;
+    core::Square cursor_{1, 1};
     Message shown_ = Message::Blank;
     int target_ = fewestQueens;
     bool running_ = false;

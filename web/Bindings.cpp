@@ -5,13 +5,13 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/BoardDrawing.h"
-#include "game/Cursor.h"
 #include "game/Game.h"
 #include "game/Input.h"
 #include "game/PictureRendering.h"
@@ -53,6 +53,7 @@ public:
         page_.call<void>("showMode", mode == game::Mode::Player);
     }
     void showTarget(int target) override { page_.call<void>("showTarget", target); }
+    void showCursor(core::Square square) override { page_.call<void>("showCursor", square); }
     void squarePlayed(core::Square square, core::Cell) override {
         page_.call<void>("squarePlayed", square);
     }
@@ -99,8 +100,15 @@ public:
     void tick() { game_.tick(); }
     void clearOrStop() { game_.clearOrStop(); }
     void close() { game_.close(); }
-    void askQueens() { game_.askQueens(); }
-    void askFreeSquares() { game_.askFreeSquares(); }
+    void pressKey(game::GameKey key) { game_.pressKey(key); }
+    // An arrow key on a mode's button: the mode (player or not) whose button the focus goes to,
+    // or null where it stays.
+    val stepMode(bool fromPlayer, int step) {
+        const std::optional<game::Mode> to =
+            game_.stepMode(fromPlayer ? game::Mode::Player : game::Mode::Program, step);
+        return to ? val(*to == game::Mode::Player) : val::null();
+    }
+    void setCursor(core::Square square) { game_.setCursor(square); }
     std::string greeting() const { return game_.greeting(); }
     // The square's name as a screen reader reads it: "kolom 3, rij 2, vrij".
     std::string squareName(core::Square square) const {
@@ -206,7 +214,6 @@ private:
 // controls' names come from controlNames.
 val texts() {
     val all = val::object();
-    all.set("howToPlay", text(game::spoken::howToPlay));
     all.set("boardNotDrawn", text(game::boardNotDrawn));
     all.set("fewestQueens", game::Game::fewestQueens);
     all.set("mostQueens", game::Game::mostQueens);
@@ -226,17 +233,6 @@ val controlNames() {
     return all;
 }
 
-// Where a key takes the board's cursor from a square: the square, and where it is the square it
-// came from, the words a screen reader alone is told of the end of the board it stays at.
-val stepCursor(core::Square from, game::CursorKey key) {
-    const game::CursorStep step = game::stepCursor(from, key);
-    val answer = val::object();
-    answer.set("column", step.square.column);
-    answer.set("row", step.square.row);
-    answer.set("words", game::spoken::cursorAtEnd(step.end, step.square));
-    return answer;
-}
-
 bool plainPress(game::Modifiers held) {
     return game::plainPress(held);
 }
@@ -245,8 +241,8 @@ bool controlAlone(game::Modifiers held) {
     return game::controlAlone(held);
 }
 
-std::string modeButtonAtEnd(const std::string& button, bool last) {
-    return game::spoken::modeButtonAtEnd(button, last);
+bool repeats(game::GameKey key) {
+    return game::repeats(key);
 }
 
 EMSCRIPTEN_BINDINGS(queens) {
@@ -261,6 +257,7 @@ EMSCRIPTEN_BINDINGS(queens) {
         .field("metaKey", &game::Modifiers::metaKey);
     emscripten::function("plainPress", &plainPress);
     emscripten::function("controlAlone", &controlAlone);
+    emscripten::function("repeats", &repeats);
     emscripten::class_<PageGame>("Game")
         .constructor<val>()
         .function("begin", &PageGame::begin)
@@ -276,8 +273,9 @@ EMSCRIPTEN_BINDINGS(queens) {
         .function("tick", &PageGame::tick)
         .function("clearOrStop", &PageGame::clearOrStop)
         .function("close", &PageGame::close)
-        .function("askQueens", &PageGame::askQueens)
-        .function("askFreeSquares", &PageGame::askFreeSquares)
+        .function("pressKey", &PageGame::pressKey)
+        .function("stepMode", &PageGame::stepMode)
+        .function("setCursor", &PageGame::setCursor)
         .function("greeting", &PageGame::greeting)
         .function("squareName", &PageGame::squareName)
         .function("drawAt", &PageGame::drawAt)
@@ -308,19 +306,33 @@ EMSCRIPTEN_BINDINGS(queens) {
         .value("accessibleName", game::Naming::AccessibleName)
         .value("toolTip", game::Naming::ToolTip)
         .value("description", game::Naming::Description);
-    emscripten::enum_<game::CursorKey>("CursorKey")
-        .value("left", game::CursorKey::Left)
-        .value("right", game::CursorKey::Right)
-        .value("up", game::CursorKey::Up)
-        .value("down", game::CursorKey::Down)
-        .value("rowStart", game::CursorKey::RowStart)
-        .value("rowEnd", game::CursorKey::RowEnd)
-        .value("columnStart", game::CursorKey::ColumnStart)
-        .value("columnEnd", game::CursorKey::ColumnEnd)
-        .value("firstSquare", game::CursorKey::FirstSquare)
-        .value("lastSquare", game::CursorKey::LastSquare);
-    emscripten::function("stepCursor", &stepCursor);
-    emscripten::function("modeButtonAtEnd", &modeButtonAtEnd);
+    emscripten::enum_<game::GameKey>("GameKey")
+        .value("left", game::GameKey::Left)
+        .value("right", game::GameKey::Right)
+        .value("up", game::GameKey::Up)
+        .value("down", game::GameKey::Down)
+        .value("rowStart", game::GameKey::RowStart)
+        .value("rowEnd", game::GameKey::RowEnd)
+        .value("columnStart", game::GameKey::ColumnStart)
+        .value("columnEnd", game::GameKey::ColumnEnd)
+        .value("firstSquare", game::GameKey::FirstSquare)
+        .value("lastSquare", game::GameKey::LastSquare)
+        .value("play", game::GameKey::Play)
+        .value("askQueens", game::GameKey::AskQueens)
+        .value("askFreeSquares", game::GameKey::AskFreeSquares)
+        .value("noMove", game::GameKey::NoMove)
+        .value("numberUp", game::GameKey::NumberUp)
+        .value("numberDown", game::GameKey::NumberDown)
+        .value("digit0", game::GameKey::Digit0)
+        .value("digit1", game::GameKey::Digit1)
+        .value("digit2", game::GameKey::Digit2)
+        .value("digit3", game::GameKey::Digit3)
+        .value("digit4", game::GameKey::Digit4)
+        .value("digit5", game::GameKey::Digit5)
+        .value("digit6", game::GameKey::Digit6)
+        .value("digit7", game::GameKey::Digit7)
+        .value("digit8", game::GameKey::Digit8)
+        .value("digit9", game::GameKey::Digit9);
 }
 
 } // namespace web

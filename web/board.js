@@ -8,13 +8,11 @@ const boardSize = 8;
 const boardPlace = { left: 24, top: 128 };
 
 export class Board {
-  constructor(module, game, texts, queenPicture, { onPress, onSay }) {
+  constructor(module, game, queenPicture, { onPress }) {
     this.queenPicture = queenPicture;
     this.module = module;
     this.game = game;
     this.onPress = onPress;
-    this.onSay = onSay;
-    this.howToPlay = texts.howToPlay;
     this.canvas = document.getElementById('board-pixels');
     this.frame = document.getElementById('board-frame');
     this.grid = document.getElementById('board');
@@ -129,22 +127,16 @@ export class Board {
     if (square !== null) this.onPress(square);
   }
 
+  // A cell the focus comes to otherwise than by the board's keys takes the game's cursor there.
   focusIn(event) {
     const cell = event.target.closest('[role="gridcell"]');
-    if (cell && cell !== this.cellAt(this.cursor))
-      this.moveCursor({ column: Number(cell.dataset.column), row: Number(cell.dataset.row) });
+    if (!cell || cell === this.cellAt(this.cursor)) return;
+    const place = { column: Number(cell.dataset.column), row: Number(cell.dataset.row) };
+    this.game.setCursor(place);
+    this.moveCursor(place);
   }
 
-  // The cursor goes where the game's rules take it; where that is the square it is on, a screen
-  // reader is told why.
-  stepCursor(key) {
-    const step = this.module.stepCursor(this.cursor, key);
-    if (step.column === this.cursor.column && step.row === this.cursor.row)
-      this.onSay(step.words);
-    else
-      this.moveCursor({ column: step.column, row: step.row });
-  }
-
+  // The cursor where the game put it, with the focus.
   moveCursor(place) {
     const from = this.cellAt(this.cursor);
     from.classList.remove('cursor');
@@ -156,42 +148,22 @@ export class Board {
     to.focus();
   }
 
+  // The board's keys as the game's; the game decides what each does and says.
   keyDown(event) {
     const corner = this.module.controlAlone(event) && (event.key === 'Home' || event.key === 'End');
     if (!this.module.plainPress(event) && !corner) return;
-    const { CursorKey } = this.module;
-    const cursorKey = {
-      ArrowLeft: CursorKey.left, ArrowRight: CursorKey.right, ArrowUp: CursorKey.up, ArrowDown: CursorKey.down,
-      Home: corner ? CursorKey.firstSquare : CursorKey.rowStart,
-      End: corner ? CursorKey.lastSquare : CursorKey.rowEnd,
-      PageUp: CursorKey.columnStart, PageDown: CursorKey.columnEnd,
+    const { GameKey } = this.module;
+    const key = {
+      ArrowLeft: GameKey.left, ArrowRight: GameKey.right, ArrowUp: GameKey.up, ArrowDown: GameKey.down,
+      Home: corner ? GameKey.firstSquare : GameKey.rowStart,
+      End: corner ? GameKey.lastSquare : GameKey.rowEnd,
+      PageUp: GameKey.columnStart, PageDown: GameKey.columnEnd,
+      ' ': GameKey.play, Enter: GameKey.play,
+      Delete: GameKey.noMove, Escape: GameKey.noMove,
+      k: GameKey.askQueens, K: GameKey.askQueens, v: GameKey.askFreeSquares, V: GameKey.askFreeSquares,
     }[event.key];
-    if (cursorKey !== undefined) {
-      event.preventDefault();
-      this.stepCursor(cursorKey);
-      return;
-    }
-    const once = !event.repeat;
-    switch (event.key) {
-      case ' ':
-      case 'Enter':
-        if (once) this.onPress(this.cursor);
-        break;
-      case 'Delete':
-      case 'Escape':
-        if (once) this.onSay(this.howToPlay);
-        break;
-      case 'k':
-      case 'K':
-        if (once) this.game.askQueens();
-        break;
-      case 'v':
-      case 'V':
-        if (once) this.game.askFreeSquares();
-        break;
-      default:
-        return;
-    }
+    if (key === undefined) return;
     event.preventDefault();
+    if (!event.repeat || this.module.repeats(key)) this.game.pressKey(key);
   }
 }

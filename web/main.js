@@ -86,6 +86,9 @@ function startGame(module, queenPicture) {
     showMessage,
     say,
     showTarget,
+    showCursor(square) {
+      board.moveCursor(square);
+    },
     showMode(player) {
       modes.classList.remove('fresh');
       startButton.disabled = player;
@@ -142,20 +145,18 @@ function startGame(module, queenPicture) {
     game.chooseMode(player);
   }
 
-  // The mode buttons in the order the screen shows them: the arrows step through them and choose
-  // the one they reach; at either end the focus stays.
+  // The arrows on a mode button step through the buttons where the game says, and choose the one
+  // they reach; at either end the focus stays and the game says so.
   const modeButtons = [programMode, playerMode];
   function modeKey(event) {
     const step = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 }[event.key];
     if (step === undefined) return;
     event.preventDefault();
-    const next = modeButtons.indexOf(event.currentTarget) + step;
-    if (next < 0 || next >= modeButtons.length) {
-      say(module.modeButtonAtEnd(event.currentTarget.textContent, step > 0));
-      return;
-    }
-    modeButtons[next].focus();
-    modeButtons[next].click();
+    const toPlayer = game.stepMode(event.currentTarget === playerMode, step);
+    if (toPlayer === null) return;
+    const next = toPlayer ? playerMode : programMode;
+    next.focus();
+    next.click();
   }
 
   function openHelpPage() {
@@ -199,7 +200,7 @@ function startGame(module, queenPicture) {
 
   showNames();
   modes.classList.add('fresh');
-  board = new Board(module, game, texts, queenPicture, { onPress: (square) => game.press(square), onSay: say });
+  board = new Board(module, game, queenPicture, { onPress: (square) => game.press(square) });
   showTarget();
   game.begin();
   // Drawn at the window's scale on the screen as it is, and again at every change. Where the board
@@ -222,8 +223,9 @@ function startGame(module, queenPicture) {
   element('target-down').addEventListener('click', () => stepTargetByArrow(-1));
   target.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') game.stepTarget(event.key === 'ArrowUp' ? 1 : -1);
-    else if (/^[0-9]$/.test(event.key)) game.typeTarget(Number(event.key));
+    const { GameKey } = module;
+    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') game.pressKey(event.key === 'ArrowUp' ? GameKey.numberUp : GameKey.numberDown);
+    else if (/^[0-9]$/.test(event.key)) game.pressKey(GameKey[`digit${event.key}`]);
     else return;
     event.preventDefault();
   });

@@ -109,16 +109,21 @@ void MainWindow::setUpTargetArrows() {
 void MainWindow::connectCommands() {
     connect(ui->playerModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
     connect(ui->programModeButton, &QToolButton::clicked, this, &MainWindow::switchMode);
+    for (ModeButton* button : {ui->playerModeButton, ui->programModeButton})
+        connect(button, &ModeButton::stepAsked, this,
+                [this, button](int step) { stepMode(button, step); });
     connect(ui->targetArrows, &UpDown::positionChanged, this,
             [this](int target) { game_.setTarget(target); });
-    connect(ui->targetArrows, &UpDown::stepAsked, this,
-            [this](int step) { game_.stepTarget(step); });
-    connect(ui->targetArrows, &UpDown::digitTyped, this,
-            [this](int digit) { game_.typeTarget(digit); });
+    connect(ui->targetArrows, &UpDown::stepAsked, this, [this](int step) {
+        game_.pressKey(step > 0 ? game::GameKey::NumberUp : game::GameKey::NumberDown);
+    });
+    connect(ui->targetArrows, &UpDown::digitTyped, this, [this](int digit) {
+        game_.pressKey(game::GameKey(int(game::GameKey::Digit0) + digit));
+    });
     connect(ui->board, &BoardView::squareClicked, this,
             [this](core::Square square) { game_.press(square); });
-    connect(ui->board, &BoardView::queensAsked, this, [this] { game_.askQueens(); });
-    connect(ui->board, &BoardView::freeSquaresAsked, this, [this] { game_.askFreeSquares(); });
+    connect(ui->board, &BoardView::keyPressed, this,
+            [this](game::GameKey key) { game_.pressKey(key); });
     connect(ui->board, &BoardView::frameDue, this, [this] { game_.showHeldSquares(); });
     connect(ui->startButton, &QPushButton::clicked, this, &MainWindow::runSearch);
     connect(ui->clearButton, &QPushButton::clicked, this, [this] { game_.clearOrStop(); });
@@ -299,6 +304,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The focus goes to the mode's button the game steps to, which is then chosen as by a click.
+void MainWindow::stepMode(ModeButton* from, int step) {
+    const game::Mode mode = from == ui->playerModeButton ? game::Mode::Player : game::Mode::Program;
+    const std::optional<game::Mode> to = game_.stepMode(mode, step);
+    if (!to)
+        return;
+    ModeButton* next = *to == game::Mode::Player ? ui->playerModeButton : ui->programModeButton;
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    next->click();
+}
+
 void MainWindow::switchMode() {
     game_.chooseMode(ui->playerModeButton->isChecked() ? game::Mode::Player : game::Mode::Program);
 }
@@ -332,6 +348,10 @@ void MainWindow::showMode(game::Mode mode) {
 
 void MainWindow::showTarget(int target) {
     ui->targetArrows->setPosition(target);
+}
+
+void MainWindow::showCursor(core::Square square) {
+    ui->board->showCursor(square);
 }
 
 void MainWindow::squarePlayed(core::Square square, core::Cell cell) {

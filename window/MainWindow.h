@@ -90,6 +90,7 @@ private:
     QWidget* namedControl(game::Control control) const;
     void showNames();
     void switchMode();
+    void stepMode(ModeButton* from, int step);
     void runSearch();
     void openHelpPage();
     void openHomePage();
@@ -99,6 +100,7 @@ private:
     void say(std::string_view words) override;
     void showMode(game::Mode mode) override;
     void showTarget(int target) override;
+    void showCursor(core::Square square) override;
     void squarePlayed(core::Square square, core::Cell cell) override;
     void boardChangesHeld() override;
     void runStarted() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,9 @@ public:
         told.push_back(mode == Mode::Player ? "mode speler" : "mode program");
     }
     void showTarget(int target) override { told.push_back("number " + std::to_string(target)); }
+    void showCursor(Square square) override {
+        told.push_back("cursor on " + game::spoken::squareName(square));
+    }
     void squarePlayed(Square square, core::Cell cell) override {
         told.push_back("played " + game::spoken::squareWithState(square, cell));
     }
@@ -339,6 +343,62 @@ TEST_F(GameTest, KeysStepTheNumberOrTypeItAndSayWhereItStays) {
         EXPECT_EQ(display.take(), told) << keys;
     }
     EXPECT_EQ(game.target(), 8);
+}
+
+// Each of the game's keys in turn, as a player presses them on the board and the number.
+TEST_F(GameTest, TheGamesKeysMoveTheCursorPlayAskAndSetTheNumber) {
+    using game::GameKey;
+    display.take();
+    const struct {
+        GameKey key;
+        std::vector<std::string> told;
+    } keys[] = {
+        {GameKey::Left, {"says kolom 1 is de eerste"}},
+        {GameKey::Down, {"cursor on kolom 1, rij 2"}},
+        {GameKey::RowEnd, {"cursor on kolom 8, rij 2"}},
+        {GameKey::Play, {"shows \"\"", "played kolom 8, rij 2, koningin"}},
+        {GameKey::LastSquare, {"cursor on kolom 8, rij 8"}},
+        {GameKey::Play, {"shows \"reeds bezet veld\""}},
+        {GameKey::ColumnEnd, {"says rij 8 is de laatste"}},
+        {GameKey::FirstSquare, {"cursor on kolom 1, rij 1"}},
+        {GameKey::AskQueens, {"says 1 koningin: kolom 8, rij 2"}},
+        {GameKey::NoMove, {"says " + std::string(game::spoken::howToPlay)}},
+        {GameKey::NumberDown, {"says 1 is het minimum"}},
+        {GameKey::NumberUp, {"number 2"}},
+        {GameKey::Digit9, {"says 8 is het maximum"}},
+        {GameKey::Digit5, {"number 5"}},
+    };
+    for (const auto& [key, told] : keys) {
+        game.pressKey(key);
+        EXPECT_EQ(display.take(), told) << "key " << int(key);
+    }
+    EXPECT_EQ(game.cursor(), (Square{1, 1}));
+    EXPECT_EQ(game.target(), 5);
+}
+
+// The mode buttons in the screen's order, "program" then "speler": an arrow goes to the other
+// one, or stays at an end and says so.
+TEST_F(GameTest, ArrowsOnTheModeButtonsStepThroughThemInTheScreensOrder) {
+    display.take();
+    const struct {
+        Mode from;
+        int step;
+        std::optional<Mode> to;
+    } cases[] = {
+        {Mode::Program, 1, Mode::Player},
+        {Mode::Player, -1, Mode::Program},
+        {Mode::Program, -1, std::nullopt},
+        {Mode::Player, 1, std::nullopt},
+    };
+    for (const auto& [from, step, to] : cases) {
+        SCOPED_TRACE(testing::Message() << int(from) << " by " << step);
+        EXPECT_EQ(game.stepMode(from, step), to);
+        const std::string name(from == Mode::Player ? "speler" : "program");
+        EXPECT_EQ(display.take(),
+                  to ? std::vector<std::string>{}
+                     : std::vector{"says " + game::spoken::modeButtonAtEnd(name, step > 0)});
+    }
+    EXPECT_EQ(game.mode(), Mode::Player); // the front end chooses the mode it reaches
 }
 
 TEST_F(GameTest, AScreenReaderAsksWhereTheQueensStandAndWhatIsFree) {

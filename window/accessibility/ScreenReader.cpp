@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <bit>
 
+#include "game/Texts.h"
 #include "window/MainWindow.h"
 #include "window/accessibility/AlarmClock.h"
 #include "window/accessibility/Announcer.h"
 #include "window/board/BoardView.h"
 #include "window/controls/MessageLine.h"
-#include "window/controls/ModeButton.h"
 #include "window/controls/UpDown.h"
 
 namespace window::accessibility {
@@ -49,17 +49,9 @@ ScreenReader::ScreenReader(const Listened& listened, AlarmClock* clock)
     BoardView* board = listened_.board;
     connect(board, &BoardView::settled, this, [this] { policy_.runEnded(clock_->now()); });
     connect(board, &BoardView::cursorMoved, this, [this] { policy_.cursorMoved(readSquare()); });
-    connect(board, &BoardView::cursorStayed, this, [this, board](game::spoken::BoardEnd end) {
-        sayWords(game::spoken::cursorAtEnd(end, board->cursor()));
-    });
-    connect(board, &BoardView::keyWithoutMove, this, [this] { sayWords(game::spoken::howToPlay); });
 
     connect(listened_.number, &UpDown::positionChanged, this,
             [this] { policy_.numberChanged(clock_->now()); });
-    for (ModeButton* button : listened_.modeButtons)
-        connect(button, &ModeButton::stayedAtEnd, this, [this, button](bool last) {
-            sayWords(game::spoken::modeButtonAtEnd(button->text().toStdString(), last));
-        });
 
     listened_.window->installEventFilter(this);
     policy_.setWindowActive(listened_.window->isActiveWindow(), clock_->now());
@@ -93,10 +85,6 @@ bool ScreenReader::eventFilter(QObject* watched, QEvent* event) {
 void ScreenReader::say(const QString& words) {
     if (policy_.listening())
         announcer_->say(words);
-}
-
-void ScreenReader::sayWords(std::string_view words) {
-    say(QString::fromUtf8(words));
 }
 
 // The played square's new state is said first, in the announcement of what the press made
@@ -174,7 +162,6 @@ std::unique_ptr<ScreenReader> readAloud(MainWindow& window, AlarmClock* clock) {
             .board = window.board(),
             .number = window.targetArrows(),
             .messageLine = window.messageLine(),
-            .modeButtons = window.modeButtons(),
             .greeting = [&window] { return window.greeting(); },
         },
         clock);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QList>
 #include <QObject>
 #include <cstdint>
 #include <functional>
@@ -12,7 +11,6 @@
 #include "core/Puzzle.h"
 #include "game/ScreenReaderPolicy.h"
 #include "game/ShownBoard.h"
-#include "game/Texts.h"
 
 class QWidget;
 
@@ -20,7 +18,6 @@ namespace window {
 class BoardView;
 class MainWindow;
 class MessageLine;
-class ModeButton;
 class UpDown;
 } // namespace window
 
@@ -50,7 +47,6 @@ public:
         BoardView* board;
         UpDown* number;
         MessageLine* messageLine;
-        QList<ModeButton*> modeButtons;
         // The window's first words.
         std::function<QString()> greeting;
     };
@@ -80,7 +76,6 @@ private:
     void greet() override;
     void wakeAt(std::optional<game::Time> time) override;
 
-    void sayWords(std::string_view words);
     void tellChangedSquares();
     void followPacing();
     std::optional<core::Square> readSquare() const;

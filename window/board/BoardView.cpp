@@ -18,7 +18,6 @@
 namespace window {
 
 using core::Square;
-using game::spoken::BoardEnd;
 
 namespace {
 
@@ -33,25 +32,38 @@ const QColor cursorColour(0, 0, 255);
 constexpr int cursorInset = 3;
 constexpr int cursorWidth = 3;
 
-// The cursor's key a key is, where it is one.
-std::optional<game::CursorKey> cursorKey(int key, bool toCorner) {
+// The game's key a key of the board is, where it is one; with Ctrl alone, Home and End go to the
+// board's first and last square, as in a table.
+std::optional<game::GameKey> gameKey(int key, bool toCorner) {
+    using game::GameKey;
     switch (key) {
     case Qt::Key_Left:
-        return game::CursorKey::Left;
+        return GameKey::Left;
     case Qt::Key_Right:
-        return game::CursorKey::Right;
+        return GameKey::Right;
     case Qt::Key_Up:
-        return game::CursorKey::Up;
+        return GameKey::Up;
     case Qt::Key_Down:
-        return game::CursorKey::Down;
+        return GameKey::Down;
     case Qt::Key_Home:
-        return toCorner ? game::CursorKey::FirstSquare : game::CursorKey::RowStart;
+        return toCorner ? GameKey::FirstSquare : GameKey::RowStart;
     case Qt::Key_End:
-        return toCorner ? game::CursorKey::LastSquare : game::CursorKey::RowEnd;
+        return toCorner ? GameKey::LastSquare : GameKey::RowEnd;
     case Qt::Key_PageUp:
-        return game::CursorKey::ColumnStart;
+        return GameKey::ColumnStart;
     case Qt::Key_PageDown:
-        return game::CursorKey::ColumnEnd;
+        return GameKey::ColumnEnd;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return GameKey::Play;
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+        return GameKey::NoMove;
+    case Qt::Key_K:
+        return GameKey::AskQueens;
+    case Qt::Key_V:
+        return GameKey::AskFreeSquares;
     default:
         return std::nullopt;
     }
@@ -235,41 +247,15 @@ void BoardView::mouseDoubleClickEvent(QMouseEvent*) {}
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
     const game::Modifiers modifiers = held(event->modifiers());
-    // Ctrl+Home and Ctrl+End go to the board's first and last square, as in a table.
     const bool toCorner = game::controlAlone(modifiers) &&
                           (event->key() == Qt::Key_Home || event->key() == Qt::Key_End);
-    if (!game::plainPress(modifiers) && !toCorner) {
+    const std::optional<game::GameKey> key = gameKey(event->key(), toCorner);
+    if (!key || (!game::plainPress(modifiers) && !toCorner)) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (const std::optional<game::CursorKey> key = cursorKey(event->key(), toCorner)) {
-        const game::CursorStep step = game::stepCursor(cursor_, *key);
-        moveCursor(step.square, step.end);
-        return;
-    }
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            pressSquare(cursor_);
-        break;
-    case Qt::Key_Delete:
-    case Qt::Key_Escape:
-        if (!event->isAutoRepeat())
-            emit keyWithoutMove();
-        break;
-    case Qt::Key_K:
-        if (!event->isAutoRepeat())
-            emit queensAsked();
-        break;
-    case Qt::Key_V:
-        if (!event->isAutoRepeat())
-            emit freeSquaresAsked();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
-    }
+    if (!event->isAutoRepeat() || game::repeats(*key))
+        emit keyPressed(*key);
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {
@@ -280,11 +266,7 @@ void BoardView::focusInEvent(QFocusEvent* event) {
     QMetaObject::invokeMethod(this, tellCursor, Qt::QueuedConnection);
 }
 
-void BoardView::moveCursor(Square square, BoardEnd end) {
-    if (square == cursor_) {
-        emit cursorStayed(end);
-        return;
-    }
+void BoardView::showCursor(Square square) {
     update(squareArea(cursor_));
     cursor_ = square;
     update(squareArea(cursor_));

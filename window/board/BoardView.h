@@ -9,6 +9,7 @@
 
 #include "core/Puzzle.h"
 #include "game/BoardDrawing.h"
+#include "game/Input.h"
 #include "game/ShownBoard.h"
 #include "game/Texts.h"
 
@@ -33,11 +34,10 @@ namespace window {
 // factor: the squares then have the device pixels of the smaller board, and the view measures
 // every point the player points at in them.
 //
-// The keyboard reaches the board by Tab only. While it has the focus, a cursor marks one square:
-// the arrow keys move it, Home and End go to the ends of its row, Page Up and Page Down to those of
-// its column, Ctrl+Home and Ctrl+End to the first and last square, and Space or Enter acts on its
-// square as a click does; the view says where a key leaves it where it is. The cursor is drawn
-// over the image, never into it. K asks where the queens stand and V which squares are still free.
+// The keyboard reaches the board by Tab only. While it has the focus, a cursor marks the game's
+// cursor square; the view hands the game its keys (the arrow keys, Home and End, Page Up and Page
+// Down, Ctrl+Home and Ctrl+End, Space or Enter, Delete or Escape, K and V) and shows the cursor
+// where the game puts it. The cursor is drawn over the image, never into it.
 class BoardView : public QWidget, private game::BoardListener {
     Q_OBJECT
 
@@ -52,6 +52,8 @@ public:
 
     // The square the keyboard cursor is on, also while it is not shown.
     core::Square cursor() const { return cursor_; }
+    // The game's cursor came to the square.
+    void showCursor(core::Square square);
 
     // The factor the board is drawn at, 1 at its designed size. Repaints every square.
     void setLayoutFactor(qreal factor);
@@ -82,9 +84,9 @@ public:
     bool framePaced() const { return framePaced_; }
 
 signals:
-    // A plain press of the left button alone on a square, Space or Enter alone on the cursor's
-    // square, or a screen reader's press: the second press of a double click, a press with
-    // Shift, Ctrl, Alt or Meta held or with another button down, and a key held down are none.
+    // A plain press of the left button alone on a square, or a screen reader's press: the second
+    // press of a double click, and a press with Shift, Ctrl, Alt or Meta held or with another
+    // button down are none.
     void squareClicked(core::Square square);
     // Squares whose cells changed are to be repainted: the board shows them as they are now.
     void squaresShown();
@@ -94,13 +96,8 @@ signals:
     void settled();
     // The cursor has come to another square, or the board has gained the focus.
     void cursorMoved();
-    // A key would take the cursor past that end of the board; it stays where it is.
-    void cursorStayed(game::spoken::BoardEnd end);
-    // Delete or Escape, which play nothing.
-    void keyWithoutMove();
-    // K and V.
-    void queensAsked();
-    void freeSquaresAsked();
+    // A key of the game's, plain, and held down only where it repeats.
+    void keyPressed(game::GameKey key);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,8 +111,6 @@ private:
     QPointF exactPosition(const QMouseEvent* event) const;
     void fitScreenScale(qreal drawingRatio);
     void drawSquare(QPainter& painter, const game::BoardScale& scale, core::Square square);
-    // Where the square is the cursor's, the cursor stays there, at that end of the board.
-    void moveCursor(core::Square square, game::spoken::BoardEnd end);
 
     game::ShownBoard* board_ = nullptr;
     QImage squareImage_;

@@ -31,32 +31,20 @@ QList<ModeButton*> ModeButton::groupOnScreen() const {
     return buttons;
 }
 
-// The stacking of the buttons, which decides the pixel column they share, is not their order on
-// the screen; the arrows follow the screen. At either end the focus stays.
+// The arrow keys step through the mode buttons; the game decides where to.
 void ModeButton::keyPressEvent(QKeyEvent* event) {
-    int step = 0;
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        step = -1;
+        emit stepAsked(-1);
         break;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        step = 1;
+        emit stepAsked(1);
         break;
     default:
         QToolButton::keyPressEvent(event);
-        return;
     }
-    const QList<ModeButton*> buttons = groupOnScreen();
-    const qsizetype target = buttons.indexOf(this) + step;
-    if (target < 0 || target >= buttons.size()) {
-        emit stayedAtEnd(step > 0);
-        return;
-    }
-    ModeButton* neighbour = buttons[target];
-    neighbour->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    neighbour->click();
 }
 
 void ModeButton::initStyleOption(QStyleOptionToolButton* option) const {

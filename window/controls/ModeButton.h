@@ -6,10 +6,9 @@
 
 namespace window {
 
-// A checkable tool button of an exclusive button group that behaves as a radio button: the
-// arrow keys move between the group's buttons in the order the screen shows them, left to right,
-// checking the one they reach, and Space clicks it. Unlike Qt's grouped buttons, each stays a
-// stop of its own for Tab.
+// A checkable tool button of an exclusive button group that behaves as a radio button: it hands
+// its arrow keys on as steps, which the window moves the focus by (the game decides where), and
+// Space clicks it. Unlike Qt's grouped buttons, each stays a stop of its own for Tab.
 //
 // Its caption colour is switched back and forth through its palette. The style caches its
 // drawings of a button under the identity of the palette drawn with, and every palette set on a
@@ -26,8 +25,8 @@ public:
     QList<ModeButton*> groupOnScreen() const;
 
 signals:
-    // An arrow key would take the focus past the group's first or last button; it stays.
-    void stayedAtEnd(bool last);
+    // An arrow key: back (-1) or on (1) through the buttons in the order the screen shows them.
+    void stepAsked(int step);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
