@@ -69,8 +69,7 @@ void setCaptionColour(QWidget* button, const QColor& colour) {
 } // namespace
 
 MainWindow::MainWindow(core::Puzzle& puzzle, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), puzzle_(puzzle),
-      game_(puzzle, *this, tickBudget) {
+    : QWidget(parent), ui(std::make_unique<Ui::MainWindow>()), game_(puzzle, *this, tickBudget) {
     initPictures();
     ui->setupUi(this);
     showNames();

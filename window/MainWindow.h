@@ -45,7 +45,6 @@ public:
     UpDown* targetArrows() const;
     // The two mode buttons, "program" first, as the screen shows them.
     QList<ModeButton*> modeButtons() const;
-    const core::Puzzle& puzzle() const { return puzzle_; }
     // Whether a run of the search goes on.
     bool searching() const { return game_.running(); }
     // What the board shows, for the listeners of its squares.
@@ -107,7 +106,6 @@ private:
     void runEnded() override;
 
     std::unique_ptr<Ui::MainWindow> ui;
-    core::Puzzle& puzzle_;
     game::Game game_;
     std::vector<DesignedControl> designedLayout;
     int designedFontPixels = 0;
