@@ -107,6 +107,18 @@ expect_message_line() {
     fi
 }
 
+# A new screenshot shows a queen on each square of the covering.
+queens_shown() {
+    local square column row x y points=()
+    take_screenshot || return 1
+    for square in "${covering_queens[@]}"; do
+        read -r column row <<<"$square"
+        read -r x y <<<"$(square_middle "$column" "$row")"
+        points+=("$(designed_point "$x" "$y")")
+    done
+    ! screen_colours "${points[@]}" | grep -qvx "0 0 0"
+}
+
 # Drawn smaller, the framed window is as tall as the work area and stands at its top and right
 # edges, the client area in the designed proportions. Its size is whole logical pixels, so each
 # of these may fall short by up to one logical pixel, rounded up to device pixels; what the
@@ -167,8 +179,7 @@ run_on_desktop() {
     expect_message_line "the welcome" 290
 
     click_squares "${covering_queens[@]}"
-    sleep 0.5
-    take_screenshot
+    poll 5 queens_shown
     local square column row
     for square in "${covering_queens[@]}"; do
         read -r column row <<<"$square"
