@@ -37,9 +37,10 @@ for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
     fi
 done
 
-# sudo resets HOME, so the caller's cache is named before it.
+# sudo resets HOME, so the caller's cache is named, and made as theirs, before it.
 cache=${QUEENS_PUZZLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
 if (($(id -u) != 0)); then
+    mkdir -p "$cache"
     exec sudo env "${settings[@]}" QUEENS_PUZZLE_CACHE="$cache" bash "$0" "$@"
 fi
 bare_root=$cache/debian$version-root.tar
@@ -108,9 +109,9 @@ if [[ ! -s $bare_root ]]; then
     mkdir -p "$cache"
     tar -C "$work/bare" -cf "$bare_root.part" .
     mv "$bare_root.part" "$bare_root"
-    # Made for a user through sudo, the cache stays theirs.
+    # Made for a user through sudo, the bare root is theirs, as the rest of their cache.
     if [[ -n ${SUDO_UID:-} ]]; then
-        chown -R "$SUDO_UID:$SUDO_GID" "$cache"
+        chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$bare_root"
     fi
     rm -rf --one-file-system "$work/bare"
 fi
