@@ -2,11 +2,11 @@
 # Checks scripts/install-packages.sh while another package manager holds apt's locks, as a
 # desktop's automatic updates do after boot: the lock of the package lists while apt-get update
 # runs, then dpkg's while apt-get install runs. It must say once for each that it waits, wait,
-# and go on once the lock is free. The locks are held on files of the test's own, bound over
-# apt's in a mount namespace of its own, so no other package manager on this machine is held
-# up; and what it installs is a package that was installed by hand already, at the version
-# installed, so nothing on the machine changes (apt-get update refreshes the package lists, as
-# any install does). Needs root, for the namespace and for apt; skipped otherwise.
+# and go on once the lock is free. apt runs on copies of this machine's package state, lists
+# and cache (APT_CONFIG), whose locks the test holds, so no other package manager here is held
+# up and nothing here changes; what it installs is a package installed already, at the version
+# installed, so apt finds nothing to do. Needs root, as the script runs apt as root; skipped
+# otherwise.
 #
 # Usage: install-packages.sh <source folder>
 set -euo pipefail
@@ -16,45 +16,44 @@ source=${1:?usage: install-packages.sh <source folder>}
 source "$(dirname "$0")/../waiting.sh"
 
 if (($(id -u) != 0)); then
-    echo "SKIP: only root may bind files over apt's locks and run apt-get install"
+    echo "SKIP: the script runs apt as root, or through sudo, which leaves apt's settings behind"
     exit 77
 fi
-for tool in unshare python3 apt-get apt-mark; do
+for tool in python3 apt-get; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is missing"
         exit 1
     fi
 done
 
-# A package installed by hand, at its installed version: apt-get install finds nothing to do;
-# named with its version, the script does not find it installed and asks apt.
-package=$(apt-mark showmanual | sed -n 1p)
-if [[ -z $package ]]; then
-    echo "SKIP: no package here was installed by hand, to install again without a change"
-    exit 77
-fi
-version=$(dpkg-query -W -f='${Version}' "$package")
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-lists_lock="" dpkg_lock=""
-eval "$(apt-config shell lists_lock Dir::State::lists/d status Dir::State::status/f)"
-lists_lock+=lock
-# shellcheck disable=SC2154 # set by apt-config
-dpkg_lock=$(dirname "$status")/lock-frontend
+# The package state, lists and cache apt has here, copied.
+lists="" status="" extended_states=""
+eval "$(apt-config shell lists Dir::State::lists/d status Dir::State::status/f \
+    extended_states Dir::State::extended_states/f)"
+mkdir -p "$work/dpkg" "$work/lists/partial" "$work/cache/archives/partial"
+cp "$status" "$work/dpkg/status"
+[[ ! -e $extended_states ]] || cp "$extended_states" "$work/extended_states"
+find "$lists" -maxdepth 1 -type f ! -name lock -exec cp -t "$work/lists" {} +
+cat >"$work/apt.conf" <<END
+Dir::State::status "$work/dpkg/status";
+Dir::State::lists "$work/lists/";
+Dir::State::extended_states "$work/extended_states";
+Dir::Cache "$work/cache/";
+END
+export APT_CONFIG=$work/apt.conf
+lists_lock=$work/lists/lock
+dpkg_lock=$work/dpkg/lock-frontend
 
-# Run in the namespace: holds both locks on files of its own, and lets them go one by one as
-# the script reports waiting for each, writing each release into the script's output.
-cat >"$work/in-namespace.sh" <<'END'
-set -euo pipefail
-source=$1 work=$2 lists_lock=$3 dpkg_lock=$4 package=$5 version=$6
-source "$source/tests/waiting.sh"
-for lock in "$lists_lock" "$dpkg_lock"; do
-    : >"$work/${lock##*/}"
-    [[ -e $lock ]] || : >"$lock"
-    mount --bind "$work/${lock##*/}" "$lock"
-done
+# A package that is installed, named with its version: the script does not find it installed
+# and asks apt, which finds nothing to do.
+package=dpkg
+version=$(dpkg-query -W -f='${Version}' "$package")
+
+# Holds both locks, and lets them go one by one as it is told, writing each release into the
+# script's output.
 : >"$work/output"
 coproc holder {
     python3 -c '
@@ -70,7 +69,10 @@ with open(sys.argv[3], "a") as output:
 ' "$lists_lock" "$dpkg_lock" "$work/output"
 }
 read -r held <&"${holder[0]}"
-[[ $held == held ]]
+if [[ $held != held ]]; then
+    echo "FAIL: the test could not hold apt's locks"
+    exit 1
+fi
 
 waits_said() {
     (($(grep -c "waiting for it" "$work/output") >= $1))
@@ -83,21 +85,18 @@ installer_running() {
     kill -0 "$installer" 2>/dev/null
 }
 wait_gives_up_early=installer_running
-status=0
 if wait_until 60 waits_said 1; then
     echo "the lists' lock" >&"${holder[1]}"
     if wait_until 120 waits_said 2; then
         echo "dpkg's lock" >&"${holder[1]}"
     fi
 fi
-exec {holder[1]}>&-
+# Told nothing more, it lets go of every lock it still holds.
+eval "exec ${holder[1]}>&-"
+status=0
 wait "$installer" || status=$?
 echo "-- exit status $status" >>"$work/output"
-END
 
-status=0
-unshare --mount --propagation private bash "$work/in-namespace.sh" "$source" "$work" \
-    "$lists_lock" "$dpkg_lock" "$package" "$version" || status=$?
 failures=0
 check() {
     if "${@:2}"; then
@@ -108,7 +107,7 @@ check() {
     fi
 }
 output=$work/output
-# The lines of the output, numbered, that hold the given text.
+# The numbers of the output's lines that hold the given text.
 lines_with() {
     grep -n -F -- "$1" "$output" | cut -d: -f1
 }
@@ -120,7 +119,6 @@ in_order() {
     done
 }
 mapfile -t waits < <(lines_with "waiting for it")
-check "the namespace and the locks held in it were set up" test "$status" -eq 0
 check "it says once that apt-get update waits, naming the lock of the package lists" \
     test "${#waits[@]}" -ge 1 -a "$(lines_with "$lists_lock" | sed -n 1p)" = "${waits[0]-}"
 check "it says once that apt-get install waits, naming dpkg's lock, and no more" \
@@ -130,9 +128,6 @@ check "apt-get update runs once the lists' lock is free, apt-get install once dp
         sed -n 1p)" "${waits[1]-}" "$(lines_with "let go of dpkg's lock")" \
     "$(lines_with "is already the newest version")"
 check "the install ends well" grep -qx -- "-- exit status 0" "$output"
-check "$package stays installed by hand at $version" \
-    test "$(dpkg-query -W -f='${Version}' "$package") $(apt-mark showmanual "$package")" \
-    = "$version $package"
 if ((failures)); then
     echo "What the script said, with the test's releases of the locks:"
     cat "$output"
