@@ -61,6 +61,9 @@ start_desktop() {
     if ! poll 10 work_area_is "0 0 ${screen%x*} $((screen_height - panel_height))"; then
         fail "the panel's strut did not reach the work area ($(work_area)):"
         cat "$work/panel.log"
+        echo "     the windows openbox manages: $(xprop -display "$display" -root \
+            _NET_CLIENT_LIST 2>&1)"
+        echo "     the panel: $(xwininfo -display "$display" -name panel 2>&1 | grep -i 'map state')"
         return 1
     fi
 }
