@@ -53,6 +53,9 @@ wait_until() {
             break
         fi
         if [[ -n ${wait_gives_up_early-} ]] && ! $wait_gives_up_early; then
+            # What was waited for may have come about with the end that stops the wait: the
+            # program's own end, say.
+            "$@" && return 0
             echo "     gave up waiting for: $* (after $(as_seconds "$elapsed") s:" \
                 "$wait_gives_up_early failed)"
             return 1

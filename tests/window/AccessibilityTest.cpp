@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <set>
@@ -265,11 +266,17 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
 
 TEST_F(AccessibilityTest, PicturesArePressedAsButtons) {
     FakeOpener desktop;
-    for (const char* picture : {"helpPageLink", "homePageLink"})
+    // Each opener is waited for before the next press: two openers running at once may record
+    // their addresses in either order.
+    const std::pair<const char*, QString> pages[] = {
+        {"helpPageLink", QStringLiteral("queens-nl.html")},
+        {"homePageLink", QStringLiteral("index.html")}};
+    for (const auto& [picture, page] : pages) {
+        desktop.forget();
         accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(desktop.urls().size(), 2);
-    EXPECT_EQ(desktop.urls()[0].fileName(), QStringLiteral("queens-nl.html"));
-    EXPECT_EQ(desktop.urls()[1].fileName(), QStringLiteral("index.html"));
+        ASSERT_EQ(desktop.urls().size(), 1) << picture;
+        EXPECT_EQ(desktop.urls()[0].fileName(), page) << picture;
+    }
 }
 
 TEST_F(AccessibilityTest, BoardIsATableOfEightByEightCellsInScanOrder) {
