@@ -6,10 +6,10 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <utility>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
