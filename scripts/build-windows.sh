@@ -115,7 +115,10 @@ cmake --build "$build" --target "${targets[@]}"
 
 # What a player gets, in one folder: the program, its site beside it, and the licence; as a zip to
 # unpack, and as an installer.
-version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
+# The build wrote what the installer says of the program, its version among it, from CMake's
+# project version.
+facts=$build/installer-facts.nsh
+version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$facts")
 zip_name=queens-puzzle-$version-windows-x86_64
 staging=$build/$zip_name
 installer=$build/$zip_name-setup.exe
@@ -145,7 +148,7 @@ windows_path() { local path=${1//\//\\}; echo "\$INSTDIR${path:+\\$path}"; }
     echo "RMDir \"$(windows_path "${folder#./}")\""
   done
 } >"$build/removed-files.nsh"
-makensis -V2 -DVERSION="$version" -DSTAGING="$staging" -DFILES="$build/installed-files.nsh" \
+makensis -V2 -DFACTS="$facts" -DSTAGING="$staging" -DFILES="$build/installed-files.nsh" \
   -DREMOVALS="$build/removed-files.nsh" -DICON="$build/queens-puzzle.ico" \
   -DOUTFILE="$installer" "$project/resources/windows/installer.nsi"
 rm -rf "$staging"
