@@ -431,13 +431,15 @@ wizard_info() { # title pattern
   id=$(DISPLAY=$display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
   [[ -n $id ]] && timeout 5 xwininfo -display "$display" -id "$id" >"$work/window" 2>/dev/null
 }
+# Whether the window shows all the words given, in capitals or not (OCR takes the focus marks on
+# a checkbox's text for a capital).
 wizard_says() { # title pattern, words...
   local pattern=$1 text words
   wizard_info "$pattern" || return 1
   shift
   text=$(window_text)
   for words in "$@"; do
-    [[ $text == *"$words"* ]] || return 1
+    [[ ${text,,} == *"${words,,}"* ]] || return 1
   done
 }
 # Waits for the page that shows all the words given, then clicks the button that goes on from it
@@ -484,7 +486,8 @@ if expect_page "the installer, titled \"queens puzzle-installatie\", welcomes" "
 fi
 stop "$setup_pid"
 # Its first page asks to confirm; it goes on from a copy of itself.
-uninstaller_title='^queens puzzle-de.nstallatie'
+# Its title's ï is two bytes, which xdotool's pattern takes one by one.
+uninstaller_title='^queens puzzle-de.*nstallatie'
 if [ -e "$installed/uninstall.exe" ]; then
   DISPLAY=$display wine "$installed_windows\\uninstall.exe" >"$work/uninstall.log" 2>&1 || true
   if expect_page "the uninstaller, titled \"queens puzzle-deïnstallatie\", asks to confirm" \
