@@ -5,8 +5,9 @@
 ; starts the game where the player leaves it ticked; the uninstaller's: confirm and finish.
 ; /S installs and uninstalls silently.
 ; scripts/build-windows.sh makes it with makensis, defining:
-;   FACTS      the include file of the program's name, version, publisher and pages that the build
-;              fills in (installer-facts.nsh)
+;   FACTS      the include file of the program's name, version, publisher and pages, and the
+;              picture beside the welcome and finish pages, that the build fills in
+;              (installer-facts.nsh)
 ;   STAGING    the folder holding what is installed (the program, its site, the licence)
 ;   FILES      an include file of the install's File lines (installed-files.nsh)
 ;   REMOVALS   an include file of the uninstaller's Delete and RMDir lines, for exactly those
@@ -35,6 +36,8 @@ BrandingText "${PRODUCT_NAME} ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${STAGING}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
