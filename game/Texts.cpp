@@ -22,8 +22,21 @@ std::string numbered(std::string_view word, int number) {
 
 } // namespace
 
-std::string pageNotOpened(std::string_view page) {
-    return "De pagina \"" + std::string(page) + "\" kan niet worden geopend.";
+std::string pageNotOpened(std::string_view page, PageFailure failure) {
+    std::string_view why;
+    switch (failure) {
+    case PageFailure::Missing:
+        why = "Het bestand van de pagina ontbreekt; installeer het programma opnieuw.";
+        break;
+    case PageFailure::NoBrowser:
+        why = "Er is geen browser ingesteld; installeer een browser of kies een standaardbrowser.";
+        break;
+    case PageFailure::BrowserFailed:
+        why = "De browser kon de pagina niet tonen; probeer het nog eens of kies een andere "
+              "standaardbrowser.";
+        break;
+    }
+    return "De pagina \"" + std::string(page) + "\" kan niet worden geopend. " + std::string(why);
 }
 
 namespace spoken {

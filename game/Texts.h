@@ -79,8 +79,19 @@ inline constexpr std::string_view helpPage = "help";
 inline constexpr std::string_view helpPageDescription = "opent de help bij de puzzel in de browser";
 } // namespace names
 
-// What a dialog says where a page of the two pictures cannot be opened, naming the page.
-std::string pageNotOpened(std::string_view page);
+// What the browser page shows in place of the game where the board cannot be drawn at the
+// screen's resolution, for want of memory.
+inline constexpr std::string_view boardNotDrawn =
+    "het speelbord past niet in het geheugen van deze browser: laad de pagina opnieuw";
+
+// Why a page of the two pictures was not opened: its file is not where the program looks for it,
+// nothing on the desktop opens pages (no browser, or no program that hands pages to one), or the
+// browser it was handed to failed.
+enum class PageFailure { Missing, NoBrowser, BrowserFailed };
+
+// What a dialog says where a page cannot be opened, naming the page, why, and what a player can
+// do about it.
+std::string pageNotOpened(std::string_view page, PageFailure failure);
 
 // What a screen reader alone is told, where the screen shows nothing of it: what a command did,
 // why it did nothing, and what the board holds.

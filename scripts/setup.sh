@@ -20,7 +20,7 @@ start_packages=(
 )
 # Running the tests: private X servers and a Wayland compositor, the screen reader and its
 # speech, the package's and the desktop files' checkers, the format and shell script checks, and
-# the browser page built with emscripten and played in Chromium.
+# the browser page built with emscripten and played in Chromium and Firefox.
 test_only_packages=(
   xvfb xauth x11-utils imagemagick openbox python3-xlib
   lintian desktop-file-utils appstream xdotool
@@ -28,7 +28,7 @@ test_only_packages=(
   at-spi2-core dbus python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales
   weston
-  emscripten chromium chromium-driver python3-selenium
+  emscripten chromium firefox-esr
 )
 
 purpose="test"
@@ -46,6 +46,12 @@ done
 
 packages=("${start_packages[@]}")
 [[ $purpose == start ]] || packages+=("${test_only_packages[@]}")
+# The page's tests drive the browsers from Node with npm packages pinned by tests/web's lock file:
+# Debian's node and npm where the machine has none (another node with its own npm serves too).
+if [[ $purpose == test ]]; then
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 if $list; then
   printf '%s\n' "${packages[@]}"
   exit 0
@@ -53,6 +59,15 @@ fi
 
 bash scripts/install-packages.sh "${packages[@]}"
 [[ $purpose == test ]] || exit 0
+
+# npm ci again only where the lock file changed since it last installed.
+lock=tests/web/package-lock.json
+installed=tests/web/node_modules/.installed-lock
+if ! cmp -s "$lock" "$installed"; then
+  echo "Installing the page's test packages (npm ci in tests/web)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$lock" "$installed"
+fi
 
 # The Orca test runs Orca in Dutch, which names roles in Dutch only where the C library has the
 # Dutch locale.

@@ -200,7 +200,6 @@ val texts() {
     val all = val::object();
     all.set("question", text(game::messageText(game::Message::Question)));
     all.set("questionContinued", text(game::messageText(game::Message::QuestionContinued)));
-    all.set("window", text(game::names::window));
     all.set("board", text(game::names::board));
     all.set("start", text(game::names::start));
     all.set("clear", text(game::names::clear));
@@ -218,6 +217,7 @@ val texts() {
     all.set("helpPage", text(game::names::helpPage));
     all.set("helpPageDescription", text(game::names::helpPageDescription));
     all.set("howToPlay", text(game::spoken::howToPlay));
+    all.set("boardNotDrawn", text(game::boardNotDrawn));
     all.set("fewestQueens", game::Game::fewestQueens);
     all.set("mostQueens", game::Game::mostQueens);
     return all;

@@ -1,8 +1,11 @@
-// The board on the page: the game's pixels on a canvas at the screen's own resolution, and over
-// it a grid of 64 cells that a screen reader reads and the keyboard moves through, as the desktop's
-// board does. The board redraws at the next animation frame whatever squares changed.
+// The board on the page: the game's pixels on a canvas at the screen's own resolution and the
+// window's scale, and over it a grid of 64 cells that a screen reader reads and the keyboard moves
+// through, as the desktop's board does. The board redraws at the next animation frame whatever
+// squares changed.
 
 const boardSize = 8;
+// The board's top-left pixel in the window at its designed size; the frame lies around it.
+const boardPlace = { left: 24, top: 128 };
 
 export class Board {
   constructor(module, game, texts, queenPicture, { onPress, onSay }) {
@@ -24,7 +27,7 @@ export class Board {
       for (let column = 1; column <= boardSize; ++column) {
         const cell = document.createElement('div');
         cell.setAttribute('role', 'gridcell');
-        cell.tabIndex = column === 1 && row === 1 ? 6 : -1;
+        cell.tabIndex = column === 1 && row === 1 ? 0 : -1;
         cell.dataset.column = column;
         cell.dataset.row = row;
         line.append(cell);
@@ -34,34 +37,40 @@ export class Board {
     }
     this.cellAt(this.cursor).classList.add('cursor');
     this.grid.addEventListener('pointerdown', (event) => this.pointerDown(event));
+    this.grid.addEventListener('mousedown', (event) => this.mouseDown(event));
     this.grid.addEventListener('keydown', (event) => this.keyDown(event));
     this.grid.addEventListener('focusin', (event) => this.focusIn(event));
     this.frameRequested = false;
-    this.fitScreen();
+    this.refit = () => {};
   }
 
   cellAt({ column, row }) {
     return this.cells[(row - 1) * boardSize + column - 1];
   }
 
-  // The board in device pixels of the screen the page is on now; redrawn whole where that changes.
-  fitScreen() {
-    const ratio = window.devicePixelRatio || 1;
-    if (ratio === this.ratio) return;
-    this.ratio = ratio;
-    const side = this.game.drawAt(ratio, this.queenPicture);
+  // The board drawn whole afresh in device pixels of the window's scale on the screen the page is
+  // on now, its frame where the desktop's lies at that scale, on whole device pixels.
+  fitScreen(scale, ratio) {
+    const drawRatio = scale * ratio;
+    if (drawRatio === this.drawRatio) return;
+    this.drawRatio = drawRatio;
+    const side = this.game.drawAt(drawRatio, this.queenPicture);
     this.side = side;
     this.canvas.width = side;
     this.canvas.height = side;
-    this.canvas.style.width = `${side / ratio}px`;
-    this.canvas.style.height = `${side / ratio}px`;
+    this.canvas.style.width = `${side}px`;
+    this.canvas.style.height = `${side}px`;
     const frame = this.game.frame();
-    const inset = `${frame / ratio}px`;
+    const [left, top] = [boardPlace.left, boardPlace.top].map((designed) => Math.round(designed * drawRatio));
+    Object.assign(this.frame.style, {
+      transform: `scale(${1 / drawRatio}) translate(${left - frame}px, ${top - frame}px)`,
+    });
+    this.frame.style.setProperty('--draw-ratio', drawRatio);
+    const inset = `${frame}px`;
     Object.assign(this.grid.style, { left: inset, top: inset, right: inset, bottom: inset });
-    const square = (side - 2 * frame) / boardSize / ratio;
-    this.grid.style.gridTemplateColumns = `repeat(${boardSize}, ${square}px)`;
-    this.grid.style.gridTemplateRows = `repeat(${boardSize}, ${square}px)`;
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => this.fitScreen(), { once: true });
+    const square = `${(side - 2 * frame) / boardSize}px`;
+    this.grid.style.gridTemplateColumns = `repeat(${boardSize}, ${square})`;
+    this.grid.style.gridTemplateRows = `repeat(${boardSize}, ${square})`;
     this.showChanges();
   }
 
@@ -88,13 +97,39 @@ export class Board {
   }
 
   // A press plays the square under it, as a click on the desktop's board does, and leaves the
-  // keyboard's focus and cursor where they were.
+  // keyboard's focus and cursor where they were. Every tap plays; of a mouse's clicks, the
+  // second of a double click is ignored, as on the desktop, which the browser tells by the
+  // click count of the mousedown (a pointerdown's count is 0 in some browsers).
   pointerDown(event) {
+    if (event.pointerType !== 'touch') {
+      // The place to the fraction of a pixel, which the mousedown that follows rounds.
+      this.pointedAt = { clientX: event.clientX, clientY: event.clientY };
+      return;
+    }
+    // The tap's own mouse events do not follow, nor the focus.
     event.preventDefault();
-    if (event.button !== 0 || event.shiftKey || event.ctrlKey || event.altKey || event.detail > 1) return;
+    if (event.isPrimary) this.press(event);
+  }
+
+  mouseDown(event) {
+    event.preventDefault();
+    const place = this.pointedAt ?? event;
+    this.pointedAt = undefined;
+    if (event.button !== 0 || event.shiftKey || event.ctrlKey || event.altKey) return;
+    if (event.detail > 1 && event.detail % 2 === 0) return;
+    this.press(place);
+  }
+
+  press({ clientX, clientY }) {
+    // The screen may have changed without telling: the press goes by the board as it is now.
+    this.refit();
+    // The canvas's place comes through transforms in single precision: a press on a pixel's edge
+    // may seem a hundred-thousandth of a pixel before it.
     const bounds = this.canvas.getBoundingClientRect();
-    const square = this.game.squareAt(Math.floor((event.clientX - bounds.left) * this.ratio),
-                                      Math.floor((event.clientY - bounds.top) * this.ratio));
+    const devicePixel = (from, to, length) =>
+      Math.floor(((to - from) * this.side) / length + 1e-3);
+    const square = this.game.squareAt(devicePixel(bounds.left, clientX, bounds.width),
+                                      devicePixel(bounds.top, clientY, bounds.height));
     if (square === 0) return;
     this.onPress(square >> 4, square & 15);
   }
@@ -122,7 +157,7 @@ export class Board {
     this.cursor = place;
     const to = this.cellAt(place);
     to.classList.add('cursor');
-    to.tabIndex = 6;
+    to.tabIndex = 0;
     to.focus();
   }
 

@@ -62,9 +62,23 @@ TEST(TextsTest, KeysThatLeaveSomethingWhereItIsSayWhere) {
     EXPECT_EQ(modeButtonAtEnd(game::names::playerMode, true), "speler is de laatste");
 }
 
-TEST(TextsTest, APageThatCannotBeOpenedIsNamed) {
-    EXPECT_EQ(game::pageNotOpened("queens-nl.html"),
-              "De pagina \"queens-nl.html\" kan niet worden geopend.");
+TEST(TextsTest, APageThatCannotBeOpenedIsNamedWithWhyAndWhatToDo) {
+    const struct {
+        game::PageFailure failure;
+        const char* said;
+    } cases[] = {
+        {game::PageFailure::Missing,
+         "De pagina \"queens-nl.html\" kan niet worden geopend. Het bestand van de pagina "
+         "ontbreekt; installeer het programma opnieuw."},
+        {game::PageFailure::NoBrowser,
+         "De pagina \"queens-nl.html\" kan niet worden geopend. Er is geen browser ingesteld; "
+         "installeer een browser of kies een standaardbrowser."},
+        {game::PageFailure::BrowserFailed,
+         "De pagina \"queens-nl.html\" kan niet worden geopend. De browser kon de pagina niet "
+         "tonen; probeer het nog eens of kies een andere standaardbrowser."},
+    };
+    for (const auto& [failure, said] : cases)
+        EXPECT_EQ(game::pageNotOpened("queens-nl.html", failure), said);
 }
 
 } // namespace

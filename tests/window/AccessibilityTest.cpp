@@ -264,12 +264,12 @@ TEST_F(AccessibilityTest, NumberBoxIsASpinBoxWhoseValueIsTheTarget) {
 }
 
 TEST_F(AccessibilityTest, PicturesArePressedAsButtons) {
-    UrlRecorder desktop;
+    FakeOpener desktop;
     for (const char* picture : {"helpPageLink", "homePageLink"})
         accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(desktop.urls.size(), 2);
-    EXPECT_EQ(desktop.urls[0].fileName(), QStringLiteral("queens-nl.html"));
-    EXPECT_EQ(desktop.urls[1].fileName(), QStringLiteral("index.html"));
+    ASSERT_EQ(desktop.urls().size(), 2);
+    EXPECT_EQ(desktop.urls()[0].fileName(), QStringLiteral("queens-nl.html"));
+    EXPECT_EQ(desktop.urls()[1].fileName(), QStringLiteral("index.html"));
 }
 
 TEST_F(AccessibilityTest, BoardIsATableOfEightByEightCellsInScanOrder) {
@@ -649,6 +649,42 @@ TEST_F(AccessibilityTest, KAndVSayTheQueensAndTheFreeSquares) {
         << queens[0].toStdString();
     EXPECT_EQ(queens[0].count(QStringLiteral("kolom")), 5);
     EXPECT_EQ(said(Qt::Key_V), Said{QStringLiteral("geen vrije velden")});
+}
+
+// Keys that come in one event pass, as a quick typist's do, are answered in one announcement, so
+// that none cuts another short; each answer is a sentence of its own, so that no list of columns
+// runs on into the next answer's number.
+TEST_F(AccessibilityTest, AnswersOfOnePassAreSaidAsSentencesOfTheirOwn) {
+    activateWindow();
+    for (const Square square : {Square{5, 3}, Square{1, 1}, Square{3, 2}})
+        clickSquare(square);
+    const QString free = QStringLiteral(
+        "14 vrije velden; rij 4: kolom 2, 7, 8; rij 5: kolom 2, 4, 8; rij 6: kolom 4; rij 7: kolom "
+        "2, 4, 6; rij 8: kolom 2, 4, 6, 7");
+    const QString queens =
+        QStringLiteral("3 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3");
+    const QString queenPlacedAndQueens = QStringLiteral(
+        "koningin, 4 koninginnen: kolom 1, rij 1; kolom 3, rij 2; kolom 5, rij 3; kolom 2, rij 4");
+    const struct {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        QString said;
+    } cases[] = {
+        {"V, then K", {Qt::Key_V, Qt::Key_K}, free + ". " + queens},
+        {"K, V and K", {Qt::Key_K, Qt::Key_V, Qt::Key_K}, queens + ". " + free + ". " + queens},
+        {"Space on a free square, then K", {Qt::Key_Space, Qt::Key_K}, queenPlacedAndQueens},
+    };
+    control("board")->setFocus(Qt::TabFocusReason);
+    moveCursorTo({2, 4});
+    for (const auto& [what, keys, said] : cases) {
+        SCOPED_TRACE(what);
+        QTest::qWait(0);
+        notices.clear();
+        for (const Qt::Key key : keys)
+            pressKey(key);
+        QTest::qWait(0);
+        EXPECT_EQ(announcements(), std::vector<QString>{said});
+    }
 }
 
 // A command that changes nothing the window shows a screen reader says what it did, or why it

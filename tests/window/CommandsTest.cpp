@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -479,7 +481,7 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheProgram) {
 
 class LinksTest : public MainWindowFixture {
 protected:
-    UrlRecorder desktop;
+    FakeOpener desktop;
 };
 
 TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
@@ -489,18 +491,35 @@ TEST_F(LinksTest, EachPictureOpensItsPageOfTheShippedSite) {
     } links[] = {{"helpPageLink", "queens-nl.html"}, {"homePageLink", "index.html"}};
     for (const auto& [picture, page] : links) {
         SCOPED_TRACE(picture);
-        desktop.urls.clear();
+        desktop.forget();
         QTest::mouseClick(control<window::ClickableImage>(picture), Qt::LeftButton);
-        ASSERT_EQ(desktop.urls.size(), 1);
-        const QUrl opened = desktop.urls.front();
+        ASSERT_EQ(desktop.urls().size(), 1);
+        const QUrl opened = desktop.urls().front();
         EXPECT_EQ(opened.fileName(), QString::fromLatin1(page));
         EXPECT_TRUE(QFileInfo::exists(opened.toLocalFile())) << opened.toString().toStdString();
     }
+}
+
+// A browser that was not running yet runs in the opener's foreground for as long as the player
+// reads the page; the program's end leaves it open.
+TEST_F(LinksTest, AnOpenerStillRunningOutlivesTheProgramsEnd) {
+    const FakeOpener browser("exec /bin/sleep 600");
+    QTest::mouseClick(control<window::ClickableImage>("helpPageLink"), Qt::LeftButton);
+    auto* opener =
+        QCoreApplication::instance()->findChild<QProcess*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(opener, nullptr);
+    ASSERT_TRUE(opener->waitForStarted(60000));
+    QTimer::singleShot(0, mainWindow.get(), [this] { mainWindow->close(); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    // Let go as the application ended: no child of it any more, which it would end with it.
+    EXPECT_EQ(opener->parent(), nullptr);
+    EXPECT_EQ(opener->state(), QProcess::Running);
+    delete opener; // ends the stand-in for the browser, which the test started
 }
 
 TEST_F(LinksTest, PressReleasedOutsideThePictureOpensNothing) {
     auto* help = control<window::ClickableImage>("helpPageLink");
     QTest::mousePress(help, Qt::LeftButton);
     QTest::mouseRelease(help, Qt::LeftButton, Qt::NoModifier, QPoint(-5, 20));
-    EXPECT_TRUE(desktop.urls.isEmpty());
+    EXPECT_TRUE(desktop.urls().isEmpty());
 }

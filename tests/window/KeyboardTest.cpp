@@ -54,7 +54,7 @@ protected:
 
     bool playerMode() const { return control<QAbstractButton>("playerModeButton")->isChecked(); }
 
-    UrlRecorder desktop;
+    FakeOpener desktop;
 };
 
 TEST_F(KeyboardTest, TabVisitsEveryControlInOrderAndEachShowsItsFocus) {
@@ -352,11 +352,11 @@ TEST_F(KeyboardTest, PicturesOpenTheirPagesBySpaceOrEnter) {
                    {"homePageLink", Qt::Key_Enter, "index.html"}};
     for (const auto& [picture, key, page] : presses) {
         SCOPED_TRACE(picture);
-        desktop.urls.clear();
+        desktop.forget();
         focus(picture);
         pressKey(key);
-        ASSERT_EQ(desktop.urls.size(), 1);
-        EXPECT_EQ(desktop.urls.front().fileName(), QString::fromLatin1(page));
+        ASSERT_EQ(desktop.urls().size(), 1);
+        EXPECT_EQ(desktop.urls().front().fileName(), QString::fromLatin1(page));
     }
 }
 
@@ -364,11 +364,11 @@ TEST_F(KeyboardTest, F1OpensTheHelpPageWhereverTheFocusIs) {
     for (const char* focused :
          {"clearButton", "targetArrows", "playerModeButton", "board", "homePageLink"}) {
         SCOPED_TRACE(focused);
-        desktop.urls.clear();
+        desktop.forget();
         focus(focused);
         pressKey(Qt::Key_F1);
-        ASSERT_EQ(desktop.urls.size(), 1);
-        EXPECT_EQ(desktop.urls.front().fileName(), QStringLiteral("queens-nl.html"));
+        ASSERT_EQ(desktop.urls().size(), 1);
+        EXPECT_EQ(desktop.urls().front().fileName(), QStringLiteral("queens-nl.html"));
     }
     EXPECT_EQ(puzzle.queenCount(), 0);
 }
@@ -376,9 +376,9 @@ TEST_F(KeyboardTest, F1OpensTheHelpPageWhereverTheFocusIs) {
 TEST_F(KeyboardTest, DoubleClickOnAPictureOpensItsPageOnce) {
     for (const char* picture : {"helpPageLink", "homePageLink"}) {
         SCOPED_TRACE(picture);
-        desktop.urls.clear();
+        desktop.forget();
         QTest::mouseDClick(mainWindow->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                            control(picture)->geometry().center());
-        EXPECT_EQ(desktop.urls.size(), 1);
+        EXPECT_EQ(desktop.urls().size(), 1);
     }
 }

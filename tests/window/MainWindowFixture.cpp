@@ -2,7 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -33,12 +34,52 @@ std::vector<core::Square> allSquares() {
     return squares;
 }
 
-UrlRecorder::UrlRecorder() {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+FakeOpener::FakeOpener(const char* answer) : pathBefore_(qgetenv("PATH")) {
+    if (answer) {
+        QFile opener(folder_.filePath(QStringLiteral("xdg-open")));
+        if (!opener.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the fake opener cannot be written");
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >>\"$0.opened\"\n");
+        opener.write(answer);
+        opener.write("\n");
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", QFile::encodeName(folder_.path()));
 }
 
-UrlRecorder::~UrlRecorder() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+FakeOpener::~FakeOpener() {
+    waitForOpeners();
+    qputenv("PATH", pathBefore_);
+}
+
+bool FakeOpener::waitForOpeners() {
+    return QTest::qWaitFor(
+        [] {
+            return QCoreApplication::instance()
+                ->findChildren<QProcess*>(Qt::FindDirectChildrenOnly)
+                .isEmpty();
+        },
+        60000);
+}
+
+QString FakeOpener::record() const {
+    if (!waitForOpeners())
+        throw std::runtime_error("an opener did not end within a minute");
+    return folder_.filePath(QStringLiteral("xdg-open.opened"));
+}
+
+void FakeOpener::forget() {
+    QFile::remove(record());
+}
+
+QList<QUrl> FakeOpener::urls() const {
+    QFile record(this->record());
+    QList<QUrl> opened;
+    if (record.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : record.readAll().split('\n'))
+            if (!line.isEmpty())
+                opened.append(QUrl::fromEncoded(line));
+    return opened;
 }
 
 void MainWindowFixture::SetUp() {

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QList>
-#include <QObject>
 #include <QPoint>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
@@ -39,19 +39,30 @@ QRgb squareColour(core::Square square);
 // Every square of the board in scan order, for range-for loops.
 std::vector<core::Square> allSquares();
 
-// Takes the place of the desktop for file links while it exists: records every address it is
-// asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+// Takes the place of the desktop's page opener while it exists: the only program on the PATH, of
+// the opener's name, which records every address it is handed and then runs the answer given, by
+// default the exit status of an opened page. Without an answer, there is no opener at all.
+class FakeOpener {
 public:
-    UrlRecorder();
-    ~UrlRecorder() override;
+    explicit FakeOpener(const char* answer = "exit 0");
+    ~FakeOpener();
+    FakeOpener(const FakeOpener&) = delete;
+    FakeOpener& operator=(const FakeOpener&) = delete;
 
-    QList<QUrl> urls;
+    // Waits until every opener started has ended and its end is handled; answers whether they
+    // all did within a minute.
+    static bool waitForOpeners();
+    // The addresses handed to the opener so far, in their order, once every opener has ended.
+    QList<QUrl> urls() const;
+    // Forgets the addresses handed to it so far, once every opener has ended.
+    void forget();
 
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
+private:
+    // The file of the addresses handed to the opener, once every opener has ended.
+    QString record() const;
+
+    QTemporaryDir folder_;
+    QByteArray pathBefore_;
 };
 
 // A shown main window on a puzzle of the test's own, driven through real events.

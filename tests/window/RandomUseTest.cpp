@@ -224,10 +224,10 @@ protected:
     }
 
     void followLink(const char* picture, const char* page) {
-        desktop.urls.clear();
+        desktop.forget();
         QTest::mouseClick(control<window::ClickableImage>(picture), Qt::LeftButton);
-        ASSERT_EQ(desktop.urls.size(), 1);
-        EXPECT_EQ(desktop.urls.front().fileName(), QString::fromLatin1(page));
+        ASSERT_EQ(desktop.urls().size(), 1);
+        EXPECT_EQ(desktop.urls().front().fileName(), QString::fromLatin1(page));
     }
 
     bool playerMode() const { return control<QAbstractButton>("playerModeButton")->isChecked(); }
@@ -272,7 +272,7 @@ protected:
         }
     }
 
-    UrlRecorder desktop;
+    FakeOpener desktop;
     std::mt19937 random;
     QTimer passWatcher;
     int actionsLeft = 300;

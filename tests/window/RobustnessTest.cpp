@@ -258,13 +258,13 @@ TEST(SiteLinksTest, BareNameIsAPageOnlyWhereItExistsBesideTheProgram) {
 // A windowed program's standard error is seen by nobody: the player is told in a dialog, which a
 // screen reader reads out as an alert.
 TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInADialogAndOneLine) {
-    const UrlRecorder desktop;
+    const FakeOpener desktop;
     const MessageRecorder recorder;
     QWidget window;
     window.setWindowTitle(QStringLiteral("queens puzzle"));
     window.show();
     window::openPage(QStringLiteral("no-such-page.html"), &window);
-    EXPECT_TRUE(desktop.urls.isEmpty());
+    EXPECT_TRUE(desktop.urls().isEmpty());
     // The platform may add warnings of its own about the dialog.
     const QStringList lines = MessageRecorder::messages.filter(QStringLiteral("queens-puzzle:"));
     ASSERT_EQ(lines.size(), 1);
@@ -274,7 +274,7 @@ TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInADialogAndOneLine) {
     auto* dialog = window.findChild<QMessageBox*>();
     ASSERT_NE(dialog, nullptr) << "no dialog";
     EXPECT_TRUE(dialog->isVisible()) << "not shown, or shown and closed before openPage returned";
-    EXPECT_EQ(dialog->text(), words::pageNotOpened.arg(QStringLiteral("no-such-page.html")));
+    EXPECT_EQ(dialog->text(), words::pageMissing.arg(QStringLiteral("no-such-page.html")));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("queens puzzle"));
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
 
@@ -288,5 +288,52 @@ TEST(SiteLinksTest, MissingPageOpensNothingAndSaysSoInADialogAndOneLine) {
     window::openPage(QStringLiteral("other-page.html"), &window);
     EXPECT_EQ(window.findChildren<QMessageBox*>().size(), 1);
     EXPECT_TRUE(closed->isVisible());
-    EXPECT_EQ(closed->text(), words::pageNotOpened.arg(QStringLiteral("other-page.html")));
+    EXPECT_EQ(closed->text(), words::pageMissing.arg(QStringLiteral("other-page.html")));
+}
+
+// Where the desktop hands a page to an opener that finds the browser, the page is opened or not
+// only once the opener ends: the window learns its end without waiting for it, and says why where
+// it failed, in the dialog and in one line.
+TEST(SiteLinksTest, WhatTheOpenerAnswersIsToldInTheDialog) {
+    const QUrl page = *window::resolvePageUrl(QStringLiteral("queens-nl.html"),
+                                              QDir(QCoreApplication::applicationDirPath()));
+    const struct {
+        const char* what;
+        const char* setting;
+        const char* answer;
+        QList<QUrl> handed;
+        std::optional<QString> said;
+    } cases[] = {
+        {"opened", "queens-nl.html", "exit 0", {page}, std::nullopt},
+        {"no method to open it with", "queens-nl.html", "exit 3", {page}, words::noBrowser},
+        {"the browser it found failed", "queens-nl.html", "exit 4", {page}, words::browserFailed},
+        {"a wrong command line", "queens-nl.html", "exit 1", {page}, words::browserFailed},
+        {"the file gone before it looked", "queens-nl.html", "exit 2", {page}, words::pageMissing},
+        {"ended by a signal", "queens-nl.html", "kill -KILL $$", {page}, words::browserFailed},
+        {"no opener at all", "queens-nl.html", nullptr, {}, words::noBrowser},
+        {"a file address of no file", "file:///nowhere/x.html", "exit 0", {}, words::pageMissing},
+    };
+    for (const auto& [what, setting, answer, handed, said] : cases) {
+        SCOPED_TRACE(what);
+        const MessageRecorder recorder;
+        const FakeOpener opener(answer);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("queens puzzle"));
+        window.show();
+        window::openPage(QString::fromLatin1(setting), &window);
+        EXPECT_EQ(opener.urls(), handed);
+        const QStringList lines =
+            MessageRecorder::messages.filter(QStringLiteral("queens-puzzle:"));
+        auto* dialog = window.findChild<QMessageBox*>();
+        if (!said) {
+            EXPECT_EQ(dialog, nullptr);
+            EXPECT_EQ(lines, QStringList());
+            continue;
+        }
+        ASSERT_NE(dialog, nullptr) << "no dialog";
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->text(), said->arg(QString::fromLatin1(setting)));
+        ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+        EXPECT_THAT(lines.front().toStdString(), Not(HasSubstr("\n")));
+    }
 }

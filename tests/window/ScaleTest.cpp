@@ -2,6 +2,7 @@
 // runs once for each scale (QT_SCALE_FACTOR), on an offscreen platform with a second screen of
 // twice that scale. Everything is measured in the grabs, at device resolution.
 
+#include <QAccessible>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QWindow>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -386,6 +388,57 @@ TEST_F(ScaleTest, PressOnASquaresOuterDevicePixelsPlaysThatSquare) {
                 press(pixel);
                 EXPECT_EQ(pressed, std::vector<Square>{at});
             }
+        }
+    }
+}
+
+// Another program on the accessibility bus may ask the board for its square at any point, as far
+// off the screen as the coordinates reach: the board answers the square there or none, at every
+// scale, also where the window is drawn smaller. At the layout factor 1, where the board's edges
+// fall between whole logical pixels at each of these scales, its corner pixels answer their
+// squares and those just beyond answer none.
+TEST_F(ScaleTest, BoardAnswersAPointQueryAnywhereWithItsSquareOrNone) {
+    screen();
+    QCoreApplication::processEvents();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(control("board"));
+    ASSERT_NE(board, nullptr);
+    QAccessibleInterface* first = board->child(Square{1, 1}.index());
+    QAccessibleInterface* last = board->child(Square{8, 8}.index());
+    const QPoint topLeft = first->rect().topLeft();
+    const QPoint bottomRight = last->rect().bottomRight();
+    ASSERT_EQ(bottomRight - topLeft, QPoint(479, 479));
+    const struct {
+        QPoint point;
+        QAccessibleInterface* cell;
+    } edges[] = {
+        {topLeft, first},
+        {bottomRight, last},
+        {{bottomRight.x(), topLeft.y()}, board->child(Square{8, 1}.index())},
+        {topLeft - QPoint(1, 0), nullptr},
+        {topLeft - QPoint(0, 1), nullptr},
+        {bottomRight + QPoint(1, 0), nullptr},
+        {bottomRight + QPoint(0, 1), nullptr},
+    };
+    for (const auto& [point, cell] : edges) {
+        SCOPED_TRACE(testing::Message() << "(" << point.x() << ", " << point.y() << ")");
+        EXPECT_EQ(board->childAt(point.x(), point.y()), cell);
+    }
+
+    constexpr int least = std::numeric_limits<int>::min();
+    constexpr int most = std::numeric_limits<int>::max();
+    const QPoint far[] = {
+        {least, least},          {most, most},
+        {least, most},           {most, least},
+        {least, topLeft.y()},    {topLeft.x(), most},
+        {most, bottomRight.y()}, {bottomRight.x(), least},
+    };
+    for (const qreal factor : {1.0, 0.75}) {
+        mainWindow->setLayoutFactor(factor);
+        QCoreApplication::processEvents();
+        for (const QPoint point : far) {
+            SCOPED_TRACE(testing::Message() << "(" << point.x() << ", " << point.y()
+                                            << ") at the layout factor " << factor);
+            EXPECT_EQ(board->childAt(point.x(), point.y()), nullptr);
         }
     }
 }

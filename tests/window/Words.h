@@ -23,8 +23,17 @@ inline const QString clearFirst = QStringLiteral("klik eerst OPNIEUW");
 inline const QString noSolution = QStringLiteral("geen oplossing");
 inline const QString searchStopped = QStringLiteral("zoeken onderbroken");
 
-// What a dialog says where a page of the pictures cannot be opened, with the page's name.
-inline const QString pageNotOpened = QStringLiteral("De pagina \"%1\" kan niet worden geopend.");
+// What a dialog says where a page of the pictures cannot be opened, with the page's name, and
+// why: its file is missing, no browser is set up, or the browser failed.
+inline const QString pageMissing =
+    QStringLiteral("De pagina \"%1\" kan niet worden geopend. Het bestand van de pagina "
+                   "ontbreekt; installeer het programma opnieuw.");
+inline const QString noBrowser =
+    QStringLiteral("De pagina \"%1\" kan niet worden geopend. Er is geen browser ingesteld; "
+                   "installeer een browser of kies een standaardbrowser.");
+inline const QString browserFailed =
+    QStringLiteral("De pagina \"%1\" kan niet worden geopend. De browser kon de pagina niet "
+                   "tonen; probeer het nog eens of kies een andere standaardbrowser.");
 
 // Every message the message line can show.
 inline const std::array<QString, 11> messages = {

@@ -213,9 +213,11 @@ int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
     return -1;
 }
 
+// Any point, as far off the screen as the coordinates reach: measured from the board's corner in
+// doubles, where no difference overflows.
 QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
     const std::optional<core::Square> square =
-        board()->squareAt(board()->mapFromGlobal(QPoint(x, y)));
+        board()->squareAt(QPointF(x, y) - board()->mapToGlobal(QPointF(0, 0)));
     return square ? cell(*square) : nullptr;
 }
 

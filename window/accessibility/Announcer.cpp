@@ -73,12 +73,13 @@ void Announcer::announceWhenThePassIsDone() {
 }
 
 void Announcer::announce() {
-    QStringList parts = words_;
+    // Each answer a sentence of its own: joined by commas, a list of numbers would run on into
+    // the next answer's first number ("rij 8: kolom 2, 7, 3 koninginnen").
+    QString words = words_.join(QStringLiteral(". "));
     if (!playedSquare_.isEmpty())
-        parts.prepend(playedSquare_);
+        words = words.isEmpty() ? playedSquare_ : playedSquare_ + QStringLiteral(", ") + words;
     playedSquare_.clear();
     words_.clear();
-    const QString words = parts.join(QStringLiteral(", "));
     auto* announcement = new AccessibleAnnouncement(line_, words);
     announcements_.push_back(QAccessible::registerAccessibleInterface(announcement));
     if (announcements_.size() > keptAnnouncements) {

@@ -14,8 +14,9 @@ namespace window::accessibility {
 // What the window has to say to a screen reader, said as announcements beside its message line.
 //
 // Everything said in one event pass goes out as one announcement once the pass is done, the
-// played square's new state first: a screen reader cuts short what it is saying when the next
-// announcement comes.
+// played square's new state first, then each answer as a sentence of its own ("koningin, puzzel
+// opgelost"; "...; rij 8: kolom 2, 7. 3 koninginnen: ..."): a screen reader cuts short what it is
+// saying when the next announcement comes.
 //
 // Each announcement is an object of its own with the notification role, named by its words, that
 // is no child of anything: a screen reader reads it where it is told of it and nowhere else, so

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QtMath>
 #include <bit>
+#include <cmath>
 
 #include "Cursor.h"
 #include "DevicePixels.h"
@@ -152,18 +153,23 @@ QRect BoardView::squareArea(Square square) const {
 // A press comes from the window system in whole device pixels of the window, which Qt hands on
 // in logical pixels: at a scale that is not whole, a fraction that comes back a hair off the
 // device pixel's edge, so a point within a hair below an edge is measured as on it. The board's
-// image starts on the whole device pixel nearest to the view's corner (see paintEvent).
+// image starts on the whole device pixel nearest to the view's corner (see paintEvent). A point
+// may lie as far off as another program on the accessibility bus asks about; it is measured in
+// doubles, which hold every such pixel exactly, and only a pixel on the board is made an int.
 std::optional<Square> BoardView::squareAt(QPointF point) const {
     constexpr qreal hair = 1.0 / 1024;
     const qreal ratio = devicePixelRatioF();
     const BoardScale scale(ratio * layoutFactor_);
     const QPointF corner = mapTo(window(), QPoint(0, 0));
-    const QPoint pixel(qFloor((corner.x() + point.x()) * ratio + hair) - qRound(corner.x() * ratio),
-                       qFloor((corner.y() + point.y()) * ratio + hair) -
-                           qRound(corner.y() * ratio));
-    if (!QRect(0, 0, scale.board(), scale.board()).contains(pixel))
+    const auto pixel = [ratio](qreal cornerAt, qreal at) {
+        return std::floor((cornerAt + at) * ratio + hair) - qRound(cornerAt * ratio);
+    };
+    const qreal x = pixel(corner.x(), point.x());
+    const qreal y = pixel(corner.y(), point.y());
+    const auto onBoard = [side = qreal(scale.board())](qreal at) { return at >= 0 && at < side; };
+    if (!onBoard(x) || !onBoard(y))
         return std::nullopt;
-    return scale.squareAt(pixel.x(), pixel.y());
+    return scale.squareAt(int(x), int(y));
 }
 
 // Qt hands a widget a press's position rounded to whole logical pixels, which at a scale that is

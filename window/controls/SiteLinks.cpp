@@ -1,11 +1,11 @@
 #include "SiteLinks.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <array>
 
+#include "PageOpener.h"
 #include "Texts.h"
 
 namespace window {
@@ -38,7 +38,7 @@ namespace {
 // made when first needed and hidden, not deleted, when closed: a screen reader still asks after
 // the objects of a dialog it has read as the dialog closes, and waits on every object that is
 // gone by then.
-void tellPageNotOpened(const QString& setting, QWidget* window) {
+void tellPageNotOpened(const QString& setting, game::PageFailure failure, QWidget* window) {
     const QString name = QStringLiteral("pageNotOpened");
     auto* dialog = window->findChild<QMessageBox*>(name, Qt::FindDirectChildrenOnly);
     if (!dialog) {
@@ -50,7 +50,7 @@ void tellPageNotOpened(const QString& setting, QWidget* window) {
         QObject::connect(dialog, &QDialog::finished, window,
                          [window] { window->window()->activateWindow(); });
     }
-    dialog->setText(QString::fromUtf8(game::pageNotOpened(setting.toStdString())));
+    dialog->setText(QString::fromUtf8(game::pageNotOpened(setting.toStdString(), failure)));
     dialog->open();
 }
 
@@ -63,12 +63,15 @@ void openPage(const QString& setting, QWidget* window) {
         const std::array<QString, 2> folders = siteFolders(programDir);
         qWarning("queens-puzzle: no page \"%s\" in \"%s\" nor in \"%s\"", qUtf8Printable(setting),
                  qUtf8Printable(folders[0]), qUtf8Printable(folders[1]));
-    } else if (!QDesktopServices::openUrl(*url)) {
-        qWarning("queens-puzzle: nothing opened \"%s\"", qUtf8Printable(url->toString()));
-    } else {
+        tellPageNotOpened(setting, game::PageFailure::Missing, window);
         return;
     }
-    tellPageNotOpened(setting, window);
+    const auto failed = [setting, address = url->toString(), window](const OpeningFailure& why) {
+        qWarning("queens-puzzle: \"%s\" not opened: %s", qUtf8Printable(address),
+                 qUtf8Printable(why.detail));
+        tellPageNotOpened(setting, why.failure, window);
+    };
+    openInBrowser(*url, window, failed);
 }
 
 } // namespace window

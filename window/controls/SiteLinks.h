@@ -18,9 +18,10 @@ namespace window {
 // is in neither place.
 std::optional<QUrl> resolvePageUrl(const QString& setting, const QDir& programDir);
 
-// Opens the address the setting names for this program. Where there is none, or nothing opens
-// it, says so in one line on standard error and in a dialog over the window, which leaves the
-// window at work behind it (a search goes on).
+// Opens the address the setting names for this program in the desktop's browser, without waiting
+// for it. Where there is none, or the desktop tells that it did not open it, says so in one line
+// on standard error and in a dialog over the window that says why, which leaves the window at
+// work behind it (a search goes on).
 void openPage(const QString& setting, QWidget* window);
 
 } // namespace window
