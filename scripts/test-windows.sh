@@ -111,7 +111,9 @@ named = {"Windows 7": "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
          "Windows 10 and 11": "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}
 faults += [f"it does not name {name}" for name, guid in named.items() if guid not in systems]
 # Qt sets per-monitor awareness, version 2, where nothing has set another yet.
-awareness = root.find(settings + "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness")
+# Windows reads dpiAwareness in the 2016 settings' namespace only; the test names it by its path.
+awareness = next((element for element in root.iterfind(settings + "*")
+                  if element.tag.endswith("/SMI/2016/WindowsSettings}dpiAwareness")), None)
 if awareness is None or awareness.text.strip() != "PerMonitorV2":
     faults.append("its DPI awareness is not Qt's own, PerMonitorV2")
 print("; ".join(faults))
