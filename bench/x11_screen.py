@@ -24,12 +24,46 @@ x11.XFlush.argtypes = [ctypes.c_void_p]
 
 
 class XImage(ctypes.Structure):
-    """The leading fields of Xlib's XImage, up to the length of a line of its data."""
+    """The leading fields of Xlib's XImage, up to the masks of its colours."""
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
                 ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
                 ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
-                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+LSB_FIRST = 0
+
+
+class Picture:
+    """The pixels of a rectangle of the screen as one read gave them."""
+
+    def __init__(self, image, height):
+        fields = ctypes.cast(image, ctypes.POINTER(XImage)).contents
+        self.width, self.height = fields.width, height
+        self.data = ctypes.string_at(fields.data, fields.bytes_per_line * height)
+        self._line = fields.bytes_per_line
+        self._layout = (fields.bits_per_pixel, fields.byte_order, fields.red_mask,
+                        fields.green_mask, fields.blue_mask)
+
+    @property
+    def checksum(self):
+        return zlib.crc32(self.data)
+
+    def ppm(self):
+        """The picture as a binary PPM file's bytes. The screens of the benchmarks' X servers
+        (24-bit colour) hold a pixel in four bytes, blue first."""
+        if self._layout != (32, LSB_FIRST, 0xFF0000, 0x00FF00, 0x0000FF):
+            sys.exit(f"x11_screen: pixels laid out as {self._layout} cannot be read")
+        rgb = bytearray()
+        for row in range(self.height):
+            line = self.data[row * self._line:row * self._line + 4 * self.width]
+            pixels = bytearray(3 * self.width)
+            pixels[0::3], pixels[1::3], pixels[2::3] = line[2::4], line[1::4], line[0::4]
+            rgb += pixels
+        return b"P6 %d %d 255\n" % (self.width, self.height) + bytes(rgb)
 
 
 class Screen:
@@ -50,13 +84,16 @@ class Screen:
         x11.XDestroyImage(image)
         return colour
 
+    def picture(self, x, y, width, height):
+        """The pixels of the given rectangle of the screen."""
+        image = self._image(x, y, width, height)
+        picture = Picture(image, height)
+        x11.XDestroyImage(image)
+        return picture
+
     def checksum(self, x, y, width, height):
         """A checksum of the pixels of the given rectangle of the screen."""
-        image = self._image(x, y, width, height)
-        fields = ctypes.cast(image, ctypes.POINTER(XImage)).contents
-        data = ctypes.string_at(fields.data, fields.bytes_per_line * height)
-        x11.XDestroyImage(image)
-        return zlib.crc32(data)
+        return self.picture(x, y, width, height).checksum
 
     def flush(self):
         """Sends what was asked of the X server so far."""

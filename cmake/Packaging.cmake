@@ -42,12 +42,9 @@ install(FILES ${QUEENS_METAINFO} DESTINATION ${packaging_metainfo})
 
 # The copyright file in Debian's machine-readable format, made from LICENSE: its copyright line,
 # and its licence text with the lines indented by one space and an empty line written as " .".
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${licence}")
-set(copyright_field ${CMAKE_MATCH_1})
-string(FIND "${licence}" "Permission is hereby granted" licence_start)
-string(SUBSTRING "${licence}" ${licence_start} -1 licence_text)
+set(copyright_field ${QUEENS_COPYRIGHT})
+string(FIND "${QUEENS_LICENCE}" "Permission is hereby granted" licence_start)
+string(SUBSTRING "${QUEENS_LICENCE}" ${licence_start} -1 licence_text)
 string(STRIP "${licence_text}" licence_text)
 string(REPLACE "\n" "\n " licence_text " ${licence_text}")
 string(REPLACE "\n \n" "\n .\n" licence_text "${licence_text}")

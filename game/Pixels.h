@@ -42,8 +42,11 @@ template <typename PixelType> struct PixelRows {
     PixelType* row(int y) const { return origin + std::ptrdiff_t(y) * stride; }
     PixelType& at(int x, int y) const { return row(y)[x]; }
 
+    // Rows that may be written are rows that may be read. The type converted to depends on the
+    // template's own parameter, so that the rows that are only read declare no conversion to
+    // themselves.
     template <typename Same = PixelType, typename = std::enable_if_t<!std::is_const_v<Same>>>
-    operator PixelRows<const Pixel>() const {
+    operator PixelRows<const Same>() const {
         return {origin, width, height, stride};
     }
 };

@@ -7,17 +7,22 @@
 # Windows platform plugin) from Debian's own Qt source package, fetched by apt from the archives
 # it is set up with, and caches it; later runs reuse it. The program draws its pictures with the
 # SVG rasteriser kept in third_party/, so it needs no Qt module beyond the base.
-#   --tests   also builds the core and game tests for Windows (build-windows/tests/core/queens-core-tests.exe,
-#             build-windows/tests/game/queens-game-tests.exe)
+#   --tests       also builds the core and game tests for Windows (build-windows/tests/core/queens-core-tests.exe,
+#                 build-windows/tests/game/queens-game-tests.exe)
+#   --benchmarks  also builds the core's and the window's benchmarks for Windows
+#                 (build-windows/bench/queens-bench.exe, build-windows/bench/queens-window-bench.exe),
+#                 with Google Benchmark built once from Debian's source of it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
 
 with_tests=OFF
+with_benchmarks=OFF
 for argument in "$@"; do
   case $argument in
     --tests) with_tests=ON ;;
-    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+    --benchmarks) with_benchmarks=ON ;;
+    *) echo "usage: $0 [--tests] [--benchmarks]" >&2; exit 2 ;;
   esac
 done
 
@@ -26,6 +31,8 @@ cache=${QUEENS_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
 # --- Debian's packages: the cross compiler, the host's Qt tools and the sources' tools ----------
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build dpkg-dev
           qt6-base-dev qt6-base-dev-tools googletest librsvg2-bin python3 icoutils zip nsis)
+# The benchmark library's own package, whose source is the one built for Windows.
+[[ $with_benchmarks == ON ]] && packages+=(libbenchmark-dev)
 bash scripts/install-packages.sh "${packages[@]}"
 
 # The host's Qt version is the one whose sources are built, so that its moc, rcc and uic match.
@@ -100,22 +107,42 @@ if [[ $with_tests == ON && ! -f $gtest_prefix/.complete ]]; then
   touch "$gtest_prefix/.complete"
 fi
 
+# Google Benchmark for the benchmarks, from Debian's source of it, built once. Built from a source
+# package, it knows its version from CMake's project alone.
+benchmark_prefix=$cache/benchmark-mingw-x86_64
+if [[ $with_benchmarks == ON && ! -f $benchmark_prefix/.complete ]]; then
+  benchmark_source=$(bash scripts/debian-source.sh libbenchmark-dev "$cache/sources")
+  rm -rf "$benchmark_prefix" "$cache/build/benchmark"
+  cmake -S "$benchmark_source" -B "$cache/build/benchmark" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$benchmark_prefix" -DGIT_VERSION=0.0.0 \
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF
+  cmake --build "$cache/build/benchmark"
+  cmake --install "$cache/build/benchmark"
+  rm -rf "$cache/build/benchmark" "$benchmark_source"
+  touch "$benchmark_prefix/.complete"
+fi
+
 # The program, linked statically with Qt and with the compiler's own libraries: one file to ship.
 build=$project/build-windows
 cmake -S "$project" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_EXE_LINKER_FLAGS="-static -s" \
-  -DBUILD_TESTING="$with_tests" -DQUEENS_BUILD_BENCHMARKS=OFF \
-  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+  -DBUILD_TESTING="$with_tests" -DQUEENS_BUILD_BENCHMARKS="$with_benchmarks" \
+  -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" -Dbenchmark_DIR="$benchmark_prefix/lib/cmake/benchmark" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 targets=(queens-puzzle)
 [[ $with_tests == ON ]] && targets+=(queens-core-tests queens-game-tests)
+[[ $with_benchmarks == ON ]] && targets+=(queens-bench queens-window-bench)
 cmake --build "$build" --target "${targets[@]}"
 
 # What a player gets, in one folder: the program, its site beside it, and the licence; as a zip to
 # unpack, and as an installer.
-version=$(sed -n 's/^project(queens-puzzle VERSION \([0-9.]*\).*/\1/p' "$project/CMakeLists.txt")
+# The build wrote what the installer says of the program, its version among it, from CMake's
+# project version.
+facts=$build/installer-facts.nsh
+version=$(sed -n 's/^!define VERSION "\(.*\)"$/\1/p' "$facts")
 zip_name=queens-puzzle-$version-windows-x86_64
 staging=$build/$zip_name
 installer=$build/$zip_name-setup.exe
@@ -145,7 +172,7 @@ windows_path() { local path=${1//\//\\}; echo "\$INSTDIR${path:+\\$path}"; }
     echo "RMDir \"$(windows_path "${folder#./}")\""
   done
 } >"$build/removed-files.nsh"
-makensis -V2 -DVERSION="$version" -DSTAGING="$staging" -DFILES="$build/installed-files.nsh" \
+makensis -V2 -DFACTS="$facts" -DSTAGING="$staging" -DFILES="$build/installed-files.nsh" \
   -DREMOVALS="$build/removed-files.nsh" -DICON="$build/queens-puzzle.ico" \
   -DOUTFILE="$installer" "$project/resources/windows/installer.nsi"
 rm -rf "$staging"

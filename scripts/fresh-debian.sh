@@ -5,9 +5,11 @@
 # Debian; by default it is the README's test command, which installs what it needs, builds and
 # runs every test.
 #
-# The bare root is made once per release and kept, as a tar file, in ~/.cache/queens-puzzle/;
-# every run starts from it with nothing installed, so a missing install step shows. Needs root
-# (debootstrap, mount, chroot); started as another user, it asks sudo. The root and every mount
+# The bare root is made once per release and kept, as a tar file, in ~/.cache/queens-puzzle/ of
+# the user who starts the script. Like an installed Debian it follows the release's updates and
+# security suites, and it is brought up to date when it is made. Every run starts from it with
+# nothing installed, so a missing install step shows. Needs root (debootstrap, mount, chroot);
+# started as another user, it asks sudo. The root and every mount
 # into it are removed at the end, also when the run fails or is interrupted. The build and test
 # settings below reach the command; nothing else of the caller's environment does.
 #
@@ -35,18 +37,20 @@ for name in CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL; do
     fi
 done
 
+# sudo resets HOME, so the caller's cache is named, and made as theirs, before it.
+cache=${QUEENS_PUZZLE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle}
 if (($(id -u) != 0)); then
-    exec sudo env "${settings[@]}" bash "$0" "$@"
+    mkdir -p "$cache"
+    exec sudo env "${settings[@]}" QUEENS_PUZZLE_CACHE="$cache" bash "$0" "$@"
 fi
-
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/queens-puzzle
 bare_root=$cache/debian$version-root.tar
 
 bash scripts/install-packages.sh debootstrap
 
-# The Debian archive apt uses here, as its own index targets name it.
-debian_archive() {
-    apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Label: Debian' \
+# The archive apt uses here under a label ("Debian", "Debian-Security"), as its own index
+# targets name it.
+archive_labelled() {
+    apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' "Label: $1" \
         'Target-Of: deb' | head -n 1
 }
 
@@ -87,16 +91,28 @@ trap 'exit 130' INT TERM
 
 started=$SECONDS
 if [[ ! -s $bare_root ]]; then
-    archive=$(debian_archive)
-    if [[ -z $archive ]]; then
-        echo "FAIL: apt on this machine uses no Debian archive to make the Debian $version root from"
+    archive=$(archive_labelled Debian)
+    security_archive=$(archive_labelled Debian-Security)
+    if [[ -z $archive || -z $security_archive ]]; then
+        echo "FAIL: apt on this machine uses no Debian archive and security archive to make the" \
+            "Debian $version root from"
         exit 1
     fi
     echo "--- making a bare Debian $version root from $archive (kept in $bare_root)"
     debootstrap --variant=minbase "$release" "$work/bare" "$archive"
+    # debootstrap names the release alone; an installed Debian follows its updates too.
+    printf 'deb %s %s main\n' "$archive" "$release-updates" "$security_archive" \
+        "$release-security" >>"$work/bare/etc/apt/sources.list"
+    chroot "$work/bare" /usr/bin/env -i DEBIAN_FRONTEND=noninteractive \
+        PATH=/usr/sbin:/usr/bin:/sbin:/bin sh -c \
+        'apt-get update -q && apt-get upgrade -y -q && apt-get clean && rm -rf /var/lib/apt/lists/*'
     mkdir -p "$cache"
     tar -C "$work/bare" -cf "$bare_root.part" .
     mv "$bare_root.part" "$bare_root"
+    # Made for a user through sudo, the bare root is theirs, as the rest of their cache.
+    if [[ -n ${SUDO_UID:-} ]]; then
+        chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$bare_root"
+    fi
     rm -rf --one-file-system "$work/bare"
 fi
 

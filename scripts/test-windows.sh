@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Windows program, its installer and its core and game tests (build-windows.sh --tests)
 # and checks them under Wine (Debian's wine64, in a new private Wine folder) in a private X
-# server, as a player on Windows would meet them: the core and game tests pass; the installer
-# installs silently (/S) into the user's programs folder, with a Start-menu entry and an
-# uninstaller "Apps" lists; the program the Start-menu entry points at shows its window with the title
+# server, as a player on Windows would meet them: the program's and the installer's version
+# resources name the project's version, name and developers, and the program's manifest is
+# embedded and well-formed (read with windres and wrestool); the core and game tests pass; the
+# installer installs silently (/S) into the user's programs folder, with a Start-menu entry and an
+# uninstaller "Apps" lists with its publisher, version, size and pages; the program the Start-menu entry points at shows its window with the title
 # "queens puzzle" and a client area of 524 x 660; its texts are set in a face with Arial's metrics
 # and fit; five queens clicked on the board cover it and the message line says "puzzel opgelost";
 # a search for four queens ends in "geen oplossing"; the board is the Linux program's, pixel for
 # pixel, at 100 % and at Windows' 150 % (against the Linux program at QT_SCALE_FACTOR=1.5);
 # started as Explorer starts it, with --help or --version, it answers in a message box; the
 # uninstaller, run silently as "Apps" runs it, leaves the Wine folder's files and registry as they
-# were before the install. The message line and the boxes are read off the screen by OCR.
+# were before the install; the installer run as a player clicks through it shows its pages in
+# Dutch (welcome, licence, folder, finish) and starts the game from its finish page, and its
+# uninstaller's pages (confirm, finish) are Dutch too and leave the Wine folder as it was. The
+# message line, the boxes and the pages are read off the screen by OCR.
 # Wine's own Arial is a serif face of other metrics; as on Windows, where Arial is the system's,
 # Wine is told to show Arial in Liberation Sans, which has Arial's metrics.
 set -euo pipefail
@@ -35,6 +40,91 @@ installer=$build/queens-puzzle-$version-windows-x86_64-setup.exe
 program=$build/queens-puzzle.exe
 # shellcheck source=tests/sessions/session.sh
 source tests/sessions/session.sh
+
+# What the program's papers must say, from the project's own sources: its version in CMake, its
+# copyright in LICENSE, and its developers as the software centres' metadata names them.
+copyright=$(grep -m 1 '^Copyright (c) ' LICENSE)
+publisher=$(sed -n '/<developer /,/<\/developer>/s/.*<name>\(.*\)<\/name>.*/\1/p' \
+  resources/nl.queenspuzzle.QueensPuzzle.metainfo.xml.in)
+windows_version=$(echo "$version.0.0.0" | cut -d . -f 1-4)
+
+echo "--- the papers: the version resources of the program and the installer, and the manifest"
+# The string values of a Windows program's version resource, "name=value" a line, sorted; and its
+# numeric version and its language (Dutch, 0x413).
+version_resource() { # program
+  x86_64-w64-mingw32-windres -J coff -O rc -i "$1" | tr -d '\r' |
+    sed -n 's/^ *VALUE "\([A-Za-z]*\)", "\(.*\)"$/\1=\2/p; s/^ *FILEVERSION \(.*\)$/FILEVERSION \1/p
+            s/^ *VALUE "Translation", \([0-9a-fx]*\),.*/Translation \1/p' | sort
+}
+expect_version_resource() { # what, program, file description, name of the file or ""
+  local expected
+  expected="CompanyName=$publisher
+FILEVERSION ${windows_version//./, }
+FileDescription=$3
+FileVersion=$version${4:+
+InternalName=${4%.exe}}
+LegalCopyright=$copyright${4:+
+OriginalFilename=$4}
+ProductName=queens puzzle
+ProductVersion=$version
+Translation 0x413"
+  if diff <(echo "$expected") <(version_resource "$2") >"$work/version.diff"; then
+    ok "$1 has the version resource Properties shows: version $version, $3, $publisher"
+  else
+    fail "$1's version resource differs from the expected one (<) in:"
+    cat "$work/version.diff"
+  fi
+}
+expect_version_resource "the program" "$program" "queens puzzle" queens-puzzle.exe
+expect_version_resource "the installer" "$installer" "Installatie van queens puzzle" ""
+
+# The program's manifest: one, well-formed, and saying what the program needs of Windows.
+manifests=$(wrestool -l --type=24 "$program" | wc -l)
+wrestool -x --raw --type=24 "$program" >"$work/manifest.xml"
+if manifest_faults=$(python3 - "$work/manifest.xml" "$windows_version" <<'PYTHON'
+import sys
+import xml.etree.ElementTree as ElementTree
+
+path, version = sys.argv[1:3]
+try:
+    root = ElementTree.parse(path).getroot()
+except ElementTree.ParseError as error:
+    sys.exit(f"not well-formed: {error}")
+v1, v3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
+compatibility = "{urn:schemas-microsoft-com:compatibility.v1}"
+settings = f"{v3}application/{v3}windowsSettings/"
+faults = []
+identity = root.find(f"{v1}assemblyIdentity")
+if identity is None or identity.get("version") != version:
+    faults.append(f"its version is not {version}")
+controls = [identity.attrib for identity in root.iter(f"{v1}assemblyIdentity")
+            if identity.get("name") == "Microsoft.Windows.Common-Controls"]
+if [control.get("version") for control in controls] != ["6.0.0.0"]:
+    faults.append("it does not ask for the common controls 6")
+level = root.find(f"{v3}trustInfo/{v3}security/{v3}requestedPrivileges/{v3}requestedExecutionLevel")
+if level is None or level.get("level") != "asInvoker":
+    faults.append("it does not run as the user who starts it (asInvoker)")
+systems = {system.get("Id") for system in root.iter(f"{compatibility}supportedOS")}
+named = {"Windows 7": "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+         "Windows 8": "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+         "Windows 8.1": "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+         "Windows 10 and 11": "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}
+faults += [f"it does not name {name}" for name, guid in named.items() if guid not in systems]
+# Qt sets per-monitor awareness, version 2, where nothing has set another yet.
+# Windows reads dpiAwareness in the 2016 settings' namespace only; the test names it by its path.
+awareness = next((element for element in root.iterfind(settings + "*")
+                  if element.tag.endswith("/SMI/2016/WindowsSettings}dpiAwareness")), None)
+if awareness is None or awareness.text.strip() != "PerMonitorV2":
+    faults.append("its DPI awareness is not Qt's own, PerMonitorV2")
+print("; ".join(faults))
+sys.exit(1 if faults else 0)
+PYTHON
+) && ((manifests == 1)); then
+  ok "the program has one manifest, well-formed: common controls 6, asInvoker, Windows 7 to 11," \
+    "per-monitor DPI awareness (v2)"
+else
+  fail "the program's manifests ($manifests): $manifest_faults"
+fi
 # Wine's errors only, for the log that a failure shows; no menu entries or file types made in the
 # user's own desktop (winemenubuilder off).
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all,err+all \
@@ -94,12 +184,30 @@ registered() { # value
     sed -n "s/^ *$1 *REG_[A-Z_]* *//p" | tr -d '\r'
 }
 installed_windows='C:\users\'$user'\AppData\Local\Programs\queens-puzzle'
-if [[ $(registered DisplayName) == "queens puzzle" &&
-      $(registered UninstallString) == "\"$installed_windows\\uninstall.exe\"" &&
-      $(registered QuietUninstallString) == "\"$installed_windows\\uninstall.exe\" /S" ]]; then
-  ok "the uninstaller is registered for the user, as \"Apps\" lists it"
+# What "Apps" shows of the program, and how it uninstalls it: each value's name, then its data.
+# The size is the installed files' in KiB, as "Apps" shows it.
+installed_kib=$(find "$installed" -type f -printf '%s\n' |
+  awk '{ bytes += $1 } END { print int(bytes / 1024) }')
+registration=("DisplayName|queens puzzle" "DisplayVersion|$version" "Publisher|$publisher"
+              "DisplayIcon|$installed_windows\\queens-puzzle.exe,0"
+              "HelpLink|$installed_windows\\site\\queens-nl.html"
+              "URLInfoAbout|$installed_windows\\site\\index.html"
+              "EstimatedSize|$(printf '0x%x' "$installed_kib")"
+              "InstallLocation|$installed_windows"
+              "UninstallString|\"$installed_windows\\uninstall.exe\""
+              "QuietUninstallString|\"$installed_windows\\uninstall.exe\" /S"
+              "NoModify|0x1" "NoRepair|0x1")
+wrong=()
+for entry in "${registration[@]}"; do
+  IFS='|' read -r name data <<<"$entry"
+  found=$(registered "$name")
+  [[ $found == "$data" ]] || wrong+=("$name is \"$found\", expected \"$data\"")
+done
+if ((${#wrong[@]} == 0)); then
+  ok "the uninstaller is registered for the user as \"Apps\" lists it: publisher, version," \
+    "size ($installed_kib KiB), help and home pages, icon"
 else
-  fail "the uninstaller's registration: $(DISPLAY=$display wine reg query "$uninstall_key" 2>&1)"
+  fail "the uninstaller's registration: $(printf '%s; ' "${wrong[@]}")"
 fi
 # A shell link names its target in the system's code page and its working folder and icon in
 # UTF-16.
@@ -289,25 +397,109 @@ for answer in "--help|Usage: queens-puzzle [options]|The help page: site" \
 done
 stop_session
 
+# Waits for the uninstaller to remove the program's folder, then checks that it left the Wine
+# folder as it was before the install.
+expect_uninstalled() { # how it ran, its output
+  if poll 60 eval '[ ! -e "$installed" ]'; then
+    DISPLAY=$display wineserver -w
+    if wine_state | diff "$work/before-install" - >"$work/left.diff"; then
+      ok "the uninstaller, $1, leaves the Wine folder's files and registry as they were before" \
+        "the install"
+    else
+      fail "the uninstaller, $1, left behind:"
+      cat "$work/left.diff"
+    fi
+  else
+    fail "the uninstaller, $1, left the program's folder: $(ls -R "$installed" | tr '\n' ' ')"
+    cat "$2"
+  fi
+}
+
 echo "--- the uninstaller, run silently as its registration says"
 # It goes on from a copy of itself, after the command that started it has ended.
 DISPLAY=$display wine "$installed_windows\\uninstall.exe" /S >"$work/uninstall.log" 2>&1 || true
-if poll 60 eval '[ ! -e "$installed" ]'; then
-  DISPLAY=$display wineserver -w
-  if wine_state | diff "$work/before-install" - >"$work/left.diff"; then
-    ok "the uninstaller leaves the Wine folder's files and registry as they were before the install"
-  else
-    fail "the uninstaller left behind:"
-    cat "$work/left.diff"
-  fi
-else
-  fail "the uninstaller left the program's folder: $(ls -R "$installed" | tr '\n' ' ')"
-  cat "$work/uninstall.log"
-fi
+expect_uninstalled "run silently" "$work/uninstall.log"
 if [ -e "$HOME/.local/share/applications/wine/Programs/queens puzzle.desktop" ]; then
   fail "Wine made a menu entry in the user's own desktop"
 else
   ok "no menu entry was made in the user's own desktop"
+fi
+
+echo "--- the installer and the uninstaller as a player clicks through their pages, in Dutch"
+start_server 1600x1200
+# Reads the window of the installer or the uninstaller whose title matches the pattern.
+wizard_info() { # title pattern
+  local id
+  id=$(DISPLAY=$display xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [[ -n $id ]] && timeout 5 xwininfo -display "$display" -id "$id" >"$work/window" 2>/dev/null
+}
+# Whether the window shows all the words given, in capitals or not (OCR takes the focus marks on
+# a checkbox's text for a capital).
+wizard_says() { # title pattern, words...
+  local pattern=$1 text words
+  wizard_info "$pattern" || return 1
+  shift
+  text=$(window_text)
+  for words in "$@"; do
+    [[ ${text,,} == *"${words,,}"* ]] || return 1
+  done
+}
+# Waits for the page that shows all the words given, then clicks the button that goes on from it
+# ("Volgende", "Akkoord", "Installeren", "Verwijderen", "Voltooien"), at the bottom right of
+# NSIS's pages, 497 x 333 at 100 %.
+expect_page() { # what, title pattern, words...
+  local what=$1 pattern=$2 x y
+  shift 2
+  if poll 60 wizard_says "$pattern" "$@"; then
+    ok "$what: \"$(printf '%s", "' "$@" | sed 's/", "$//')\""
+    read_window_fields
+    x=$((window_x + window_width * 361 / 497))
+    y=$((window_y + window_height * 311 / 333))
+    DISPLAY=$display xdotool mousemove --sync "$x" "$y" click 1
+  elif wizard_info "$pattern"; then
+    fail "$what: the page reads \"$(window_text)\", expected \"$*\""
+    return 1
+  else
+    fail "$what: no window's title matches \"$pattern\"; the titles shown:" \
+      "$(DISPLAY=$display xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null |
+         tr '\n' ';')"
+    return 1
+  fi
+}
+DISPLAY=$display timeout -s KILL 300 wine "$installer" >"$work/setup.log" 2>&1 &
+setup_pid=$!
+# NSIS adds a page's name, or a space, to the title.
+installer_title='^queens puzzle-installatie'
+if expect_page "the installer, titled \"queens puzzle-installatie\", welcomes" "$installer_title" \
+     "Welkom bij de queens puzzle" "Klik op Volgende" &&
+   expect_page "its licence page shows LICENSE" "$installer_title" "Licentieovereenkomst" \
+     "MIT License" "the queens puzzle developers" &&
+   expect_page "its folder page" "$installer_title" "Installatielocatie kiezen" "Installatiemap" &&
+   expect_page "its finish page, with the game to start ticked" "$installer_title" \
+     "Voltooien van de queens puzzle" "start queens puzzle"; then
+  if poll 60 window_viewable; then
+    ok "the game starts when the installer is closed with \"start queens puzzle\" left ticked"
+    DISPLAY=$display wine taskkill /im queens-puzzle.exe >/dev/null 2>&1
+    poll 20 eval '! window_viewable' || fail "the game did not end when asked to close"
+  else
+    fail "the game did not start from the finish page; the installer said:"
+    cat "$work/setup.log"
+  fi
+fi
+stop "$setup_pid"
+# Its first page asks to confirm; it goes on from a copy of itself.
+# Its title's ï is two bytes, which xdotool's pattern takes one by one.
+uninstaller_title='^queens puzzle-de.*nstallatie'
+if [ -e "$installed/uninstall.exe" ]; then
+  DISPLAY=$display wine "$installed_windows\\uninstall.exe" >"$work/uninstall.log" 2>&1 || true
+  if expect_page "the uninstaller, titled \"queens puzzle-deïnstallatie\", asks to confirm" \
+       "$uninstaller_title" "queens puzzle verwijderen" "Klik op Verwijderen" &&
+     expect_page "its finish page" "$uninstaller_title" "Voltooien van de queens puzzle" \
+       "is van uw systeem verwijderd"; then
+    expect_uninstalled "run from its pages" "$work/uninstall.log"
+  fi
+else
+  fail "the installer run from its pages left no uninstaller in the user's programs folder"
 fi
 stop_session
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program with command-line options, as a user types them: --help and --version
-# answer on standard output with no display at all, and fail where it cannot take the answer; an
+# answer on standard output with no display at all (the help naming the manual page beside the
+# program in a build tree), and fail where it cannot take the answer; an
 # option or argument that is not the program's ends it with exit status 2 and one line on
 # standard error that names it, while Qt's own options (here -platform) keep working, and one of
 # those that takes a value is refused without it. No window is opened.
@@ -39,7 +40,9 @@ expect() {
     check "standard error: $(cat "$work/err")" text_matches "$work/err" "$err"
 }
 
-usage='Usage: queens-puzzle \[options\]*--help*--version*man 6 queens-puzzle'
+# Run from the build tree, the program names the manual page there, not the installed one.
+page="$(dirname "$(realpath "$program")")/queens-puzzle.6.gz"
+usage="Usage: queens-puzzle \\[options\\]*--help*--version*The manual page: man*$page"
 expect 0 "$usage" "" --help
 expect 0 "$usage" "" -h
 expect 0 "queens-puzzle 1.0" "" --version

@@ -24,21 +24,23 @@ board_as_drawn() {
 }
 
 # The program's own processor time, and a wait until it has used none for half a second: it has
-# handled every event it was sent.
+# handled every event it was sent. A program that never comes to rest is left after 30 s (at
+# rest), for the checks that follow to fail on what it shows.
 cpu_ticks() {
     local pid
     pid=$(pgrep -P "$program_pid" | head -n 1)
     awk '{ print $14 + $15 }' "/proc/$pid/stat"
 }
 
+idle_since_last_look() {
+    local before=$idle_ticks
+    idle_ticks=$(cpu_ticks)
+    ((idle_ticks == before)) || { sleep 0.5 && return 1; }
+}
+
 wait_until_idle() {
-    local before after=-1 deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        before=$after
-        after=$(cpu_ticks)
-        ((after != before)) || return 0
-        sleep 0.5
-    done
+    idle_ticks=-1
+    wait_until 30 idle_since_last_look || true
 }
 
 start_window() {

@@ -51,24 +51,27 @@ stop_speech_server() {
     [[ -s $pid_file ]] || return 0
     pid=$(cat "$pid_file")
     kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
+    wait_until 5 process_ended "$pid" || true
+}
+
+process_ended() {
+    ! kill -0 "$1" 2>/dev/null
 }
 at_exit+=(stop_speech_server)
 
-# Starts Orca and waits until it speaks; fails, with what Orca said, if it does not within 30 s.
+orca_speaks_after() {
+    (($(wc -l <"$orca_speech") > $1))
+}
+
+# Starts Orca and waits until it speaks; fails, with what Orca said, if it does not within 30 s
+# (at rest).
 start_orca() {
     local spoken
     spoken=$(wc -l <"$orca_speech")
     LANG=$dutch_locale LANGUAGE=nl start_background "$work/orca.log" \
         "$python" "$orca_session_folder/private-orca.py" -u "$work/orca"
     orca_pid=$!
-    for _ in $(seq 300); do
-        (($(wc -l <"$orca_speech") > spoken)) && return 0
-        sleep 0.1
-    done
+    wait_until 30 orca_speaks_after "$spoken" && return 0
     cat "$work/orca.log"
     return 1
 }

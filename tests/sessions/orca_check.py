@@ -20,6 +20,8 @@ import time
 import checks
 from checks import check, fail, ok
 
+# The times below are an idle machine's; every wait and bound grows them with the load
+# (checks.scaled), and a person's pace stays a person's.
 SPOKEN_WITHIN = 1.5  # seconds from a key to what it makes Orca say
 GREETED_WITHIN = 4.0  # seconds from the window's appearing to its first words
 RESULT_WITHIN = 5.0  # seconds from "start" to a target-4 search's result
@@ -48,7 +50,7 @@ def utterances(since):
 def heard(words, since, within):
     """Waits until Orca says something containing the words, from the given time on, within the
     given seconds of it (or of now, if later); answers the time it did, or None."""
-    deadline = max(since, time.monotonic()) + within
+    deadline = max(since, time.monotonic()) + checks.scaled(within)
     while True:
         for moment, said in utterances(since):
             if words in said:
@@ -81,7 +83,7 @@ def press(*keys):
 def spoken_once(words, since, what):
     """Checks that of what Orca said since the given time, one utterance holds the words, and
     that it starts with them: no role word comes first."""
-    time.sleep(max(0.0, since + ONCE_WITHIN - time.monotonic()))
+    time.sleep(max(0.0, since + checks.scaled(ONCE_WITHIN) - time.monotonic()))
     holding = [said for said in said_between(since, time.monotonic()) if words in said]
     check(len(holding) == 1 and holding[0].startswith(words),
           f"{what}: said once, nothing before it ({holding})")
@@ -92,7 +94,8 @@ def expect_spoken(words, keys, what, within=SPOKEN_WITHIN, once=True):
     time."""
     moment = press(*keys)
     spoken = heard(words, moment, within)
-    latency = f"{spoken - moment:.2f} s" if spoken else f"not within {within} s"
+    bound = checks.scaled(within)
+    latency = f"{spoken - moment:.2f} s" if spoken else f"not within {bound:.1f} s"
     check(spoken is not None, f"{what}: Orca says {words!r} ({latency})")
     if spoken is not None and once:
         spoken_once(words, moment, what)
@@ -130,8 +133,9 @@ CLEAR_BUTTON = (24 + 40, 80 + 16)
 def greeting(appeared):
     """The window's first words, without a key, once Orca has said the window."""
     spoken = heard(GREETING, appeared, GREETED_WITHIN + 2)
-    check(spoken is not None and spoken - appeared <= GREETED_WITHIN,
-          f"the question, the welcome and the mode are said within {GREETED_WITHIN} s of the "
+    bound = checks.scaled(GREETED_WITHIN)
+    check(spoken is not None and spoken - appeared <= bound,
+          f"the question, the welcome and the mode are said within {bound:.1f} s of the "
           f"window's appearing, without a key "
           f"({f'{spoken - appeared:.2f} s' if spoken else 'not said'})")
     if spoken is not None:
@@ -144,7 +148,7 @@ def enter_board():
     for _ in range(6):
         moment = press("Tab")
         if heard("kolom 1, rij 1", moment, SPOKEN_WITHIN):
-            time.sleep(1.0)
+            time.sleep(checks.scaled(1.0))
             cells = cells_said(moment, time.monotonic())
             check(len(cells) == 1, f"Tab to the board speaks its first cell alone ({cells})")
             return True
@@ -163,7 +167,7 @@ def status_bar_command(expected):
     moment = time.monotonic()
     subprocess.run(["xdotool", "keydown", "Insert", "key", "--delay", "60", "KP_Enter",
                     "KP_Enter", "keyup", "Insert"], check=True)
-    deadline = moment + SPOKEN_WITHIN
+    deadline = moment + checks.scaled(SPOKEN_WITHIN)
     read = []
     while not read and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -187,7 +191,7 @@ def flat_review_line(expected, what):
     """Orca's flat review of the line the cursor's square is on (KP_8, that is KP_Up): checks
     that it names each of the squares as it is now; then leaves flat review (KP_Subtract)."""
     moment = press("KP_Up")
-    deadline = moment + SPOKEN_WITHIN
+    deadline = moment + checks.scaled(SPOKEN_WITHIN)
     line = None
     while line is None and time.monotonic() < deadline:
         time.sleep(0.05)
@@ -204,12 +208,12 @@ def leave_flat_review():
     """Orca 48 enters flat review with its first review key, Orca 43 only with KP_Subtract, which
     toggles it: pressed once more where it started flat review."""
     moment = press("KP_Subtract")
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
     toggled = [words for words in said_between(moment, time.monotonic())
                if "flat review" in words.lower()]
     if toggled and not any(ending in toggled[0] for ending in ("Beëindigen", "Leaving")):
         press("KP_Subtract")
-        time.sleep(1.0)
+        time.sleep(checks.scaled(1.0))
 
 
 def square_names(row, queens):
@@ -228,7 +232,7 @@ def play_board():
     expect_spoken("koningin", ["space"], "Space places it again")
 
     moment = expect_spoken("kolom 1, rij 2, aangevallen", ["Down"], "Down moves to the next row")
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
     cells = cells_said(moment, time.monotonic())
     check(len(cells) == 1, f"Down speaks the one cell the cursor moved to ({cells})")
     expect_spoken("kolom 1, rij 1, koningin", ["Up"], "Up comes back to the queen played there")
@@ -270,15 +274,16 @@ def run_searches(origin):
     expect_spoken("geen zet: in program speelt het programma", ["Tab", "space"],
                   "Space on the board in program mode")
     press("shift+Tab", "shift+Tab", "shift+Tab")
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
     expect_spoken("1 is het minimum", ["Down"], "Down on the number 1")
     press("Up", "Up", "Up", "shift+Tab", "shift+Tab")
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
 
     start = press("space")
     result = heard("geen oplossing", start, RESULT_WITHIN)
     check(result is not None,
-          f"the target-4 search's result \"geen oplossing\" is spoken within {RESULT_WITHIN} s "
+          f"the target-4 search's result \"geen oplossing\" is spoken within "
+          f"{checks.scaled(RESULT_WITHIN):.1f} s "
           f"of \"start\" ({f'{result - start:.2f} s' if result else 'not heard'})")
     if result is not None:
         spoken_once("bezig met zoeken...", start, "the search's start")
@@ -290,7 +295,7 @@ def run_searches(origin):
 
     # A target-5 search finds its first covering within milliseconds of its start.
     press("Tab", "Up", "shift+Tab", "shift+Tab")
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
     start = press("space")
     solved = "puzzel opgelost. Klik START voor meer oplossingen"
     found = heard(solved, start, SPOKEN_WITHIN)
@@ -311,7 +316,7 @@ def run_searches(origin):
              re.findall(r"kolom (\d), rij (\d)", listed[0] if listed else "")}
     if check(len(found) == 5, f"K lists the search's five queens ({sorted(found)})"):
         press("ctrl+Home")
-        time.sleep(1.0)
+        time.sleep(checks.scaled(1.0))
         where_am_i(square_names(1, found)[0], "on the covering the search shows")
         flat_review_line(square_names(1, found), "on the covering the search shows")
     expect_spoken("geen vrije velden", ["v"], "V on the covering the search shows")
@@ -327,7 +332,7 @@ def run_searches(origin):
     # after the search's end all the same, it has cleared the board, and it is tried again.
     for attempt in range(3):
         click_at(origin, CLEAR_BUTTON)
-        time.sleep(1.0)
+        time.sleep(checks.scaled(1.0))
         moment = click_at(origin, START_BUTTON, CLEAR_BUTTON)
         if heard("zoeken onderbroken", moment, SPOKEN_WITHIN):
             ok(f"a click on \"opnieuw\" during a search: Orca says \"zoeken onderbroken\" "
@@ -347,17 +352,18 @@ def close_dialog():
     """Closes the dialog with Escape: Orca says the window the focus comes back to as soon as
     after any other key, and the program is asked after no object that is gone."""
     moment = press("Escape")
-    deadline = moment + SPOKEN_WITHIN
+    deadline = moment + checks.scaled(SPOKEN_WITHIN)
     said = []
     while not said and time.monotonic() < deadline:
         time.sleep(0.02)
         said = [(spoken, words) for spoken, words in utterances(moment)
                 if words.lower() not in KEY_ECHOES]
     latency = said[0][0] - moment if said else None
-    check(latency is not None and latency <= DIALOG_CLOSED_WITHIN,
+    bound = checks.scaled(DIALOG_CLOSED_WITHIN)
+    check(latency is not None and latency <= bound,
           f"Escape closes the dialog: Orca says {said[0][1] if said else None!r} within "
-          f"{DIALOG_CLOSED_WITHIN} s ({f'{latency:.2f} s' if said else 'nothing'})")
-    time.sleep(1.0)
+          f"{bound:.1f} s ({f'{latency:.2f} s' if said else 'nothing'})")
+    time.sleep(checks.scaled(1.0))
     with open(program_output, encoding="utf-8", errors="replace") as output:
         lost = [line for line in output if "Could not find accessible" in line]
     check(not lost, f"no object Orca asks after is gone ({len(lost)} lines "
@@ -372,7 +378,7 @@ def main():
     if not check(heard("opnieuw", 0, 20), "Orca speaks the window's focused button, \"opnieuw\""):
         return 1
     greeting(appeared)
-    time.sleep(1.0)
+    time.sleep(checks.scaled(1.0))
     if enter_board():
         play_board()
         run_searches(origin)

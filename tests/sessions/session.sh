@@ -8,7 +8,8 @@
 #
 # Inputs, set by the sourcing script (which has set -euo pipefail) before it sources this file:
 #   program          the path of the program it runs, where it runs one; checked here
-#   session_seconds  for a private session: how long the whole run may take
+#   session_seconds  for a private session: how long the whole run may take on an idle machine
+#                    (it grows with the load, as the waits of tests/waiting.sh do)
 #   session_tools    for a private session: the commands it needs besides the common ones
 #   failure_reports  commands run_checker runs when the checker fails (set any time before)
 #
@@ -23,7 +24,8 @@
 #                    the window's client area on the screen, and its X window id, as
 #                    wait_for_window and read_client_area read them
 #   covering_queens  five squares, "column row" each, whose queens cover the board
-#   functions        checks: ok, fail, finish, poll, run_checker; processes: stop, stop_session,
+#   functions        those of tests/waiting.sh; checks: ok, fail, finish, poll, run_checker;
+#                    processes: stop, stop_session,
 #                    start_server, start_program, start_background, start_accessibility_bus;
 #                    the window: window_info, window_viewable, window_field, read_client_area,
 #                    wait_for_window; the screen: take_screenshot, screen_colours,
@@ -33,6 +35,8 @@
 declare -g program session_seconds
 declare -ga session_tools failure_reports
 python=/usr/bin/python3
+# shellcheck source=tests/waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../waiting.sh"
 
 if [[ -n ${program-} && ! -x $program ]]; then
     echo "FAIL: $program is not an executable program"
@@ -47,7 +51,7 @@ if [[ -n ${session_seconds-} && -z ${QUEENS_IN_TEST_SESSION-} ]]; then
             exit 2
         fi
     done
-    QUEENS_IN_TEST_SESSION=1 exec timeout -s KILL "$session_seconds" \
+    QUEENS_IN_TEST_SESSION=1 exec timeout -s KILL "$(scaled_seconds "$session_seconds")" \
         xvfb-run --auto-servernum --server-args="-screen 0 1600x900x24 -nolisten tcp" \
         dbus-run-session -- bash "$0" "$@"
 fi
@@ -137,19 +141,15 @@ run_checker() {
     exit 0
 }
 
-# Polls a command for up to the given number of seconds, giving up early once the program
-# started last has ended.
+program_running() {
+    [[ -z $program_pid ]] || kill -0 "$program_pid" 2>/dev/null
+}
+
+# Waits for a command as wait_until does, giving up early once the program started last has
+# ended.
 poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    while ((SECONDS < deadline)); do
-        "$@" && return 0
-        if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
-            return 1
-        fi
-        sleep 0.1
-    done
-    return 1
+    local wait_gives_up_early=program_running
+    wait_until "$@"
 }
 
 # Starts Xvfb on a free display with the given screen size; sets display.
@@ -170,7 +170,7 @@ start_server() {
 # Starts the given command on the display; its output goes to $work/program.log.
 start_program() {
     DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-        timeout -s KILL 60 "$@" >"$work/program.log" 2>&1 &
+        timeout -s KILL "$(scaled_seconds 60)" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
 }
 
@@ -190,10 +190,7 @@ accessibility_bus_up() {
 
 start_accessibility_bus() {
     start_background "$work/launcher.log" "$bus_launcher" --launch-immediately
-    for _ in $(seq 100); do
-        accessibility_bus_up && return 0
-        sleep 0.1
-    done
+    wait_until 10 accessibility_bus_up && return 0
     echo "FAIL: the accessibility bus did not start:"
     cat "$work/launcher.log"
     exit 1
@@ -226,12 +223,13 @@ read_client_area() {
     window_info && read_window_fields
 }
 
-# Waits for the program's window to show, for up to the given number of seconds (10 where none
-# is given), and reads its client area. Fails, with what the program said, if no window shows.
+# Waits for the program's window to show, for up to the given number of seconds at rest (10
+# where none is given), and reads its client area. Fails, with what the program said, if no
+# window shows.
 wait_for_window() {
     local seconds=${1:-10}
     if ! poll "$seconds" window_viewable; then
-        fail "no window \"queens puzzle\" was shown (waited up to $seconds s); the program said:"
+        fail "no window \"queens puzzle\" was shown; the program said:"
         cat "$work/program.log"
         return 1
     fi
@@ -241,7 +239,7 @@ wait_for_window() {
 
 # Takes a screenshot of the whole screen, into $work/shot.png.
 take_screenshot() {
-    timeout 10 import -display "$display" -window root "$work/shot.png"
+    timeout "$(scaled_seconds 10)" import -display "$display" -window root "$work/shot.png"
 }
 
 # Prints the colours "r g b" of the given points of the last screenshot, one a line; each point

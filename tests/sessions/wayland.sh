@@ -20,11 +20,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 start_accessibility_bus
 start_background "$work/weston.log" weston --backend=headless-backend.so --use-pixman \
     --width=1024 --height=768 --socket=queens-wayland --idle-time=0 --debug
-for _ in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/queens-wayland ]] && break
-    sleep 0.1
-done
-if [[ ! -S $XDG_RUNTIME_DIR/queens-wayland ]]; then
+if ! wait_until 10 test -S "$XDG_RUNTIME_DIR/queens-wayland"; then
     echo "FAIL: weston did not start:"
     cat "$work/weston.log"
     exit 1

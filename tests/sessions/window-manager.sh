@@ -61,6 +61,9 @@ start_desktop() {
     if ! poll 10 work_area_is "0 0 ${screen%x*} $((screen_height - panel_height))"; then
         fail "the panel's strut did not reach the work area ($(work_area)):"
         cat "$work/panel.log"
+        echo "     the windows openbox manages: $(xprop -display "$display" -root \
+            _NET_CLIENT_LIST 2>&1)"
+        echo "     the panel: $(xwininfo -display "$display" -name panel 2>&1 | grep -i 'map state')"
         return 1
     fi
 }
@@ -105,6 +108,18 @@ expect_message_line() {
         fail "the message line on the screen: $what: darkest grey $start up to designed" \
             "x $text_until, $end beyond"
     fi
+}
+
+# A new screenshot shows a queen on each square of the covering.
+queens_shown() {
+    local square column row x y points=()
+    take_screenshot || return 1
+    for square in "${covering_queens[@]}"; do
+        read -r column row <<<"$square"
+        read -r x y <<<"$(square_middle "$column" "$row")"
+        points+=("$(designed_point "$x" "$y")")
+    done
+    ! screen_colours "${points[@]}" | grep -qvx "0 0 0"
 }
 
 # Drawn smaller, the framed window is as tall as the work area and stands at its top and right
@@ -167,8 +182,7 @@ run_on_desktop() {
     expect_message_line "the welcome" 290
 
     click_squares "${covering_queens[@]}"
-    sleep 0.5
-    take_screenshot
+    poll 5 queens_shown
     local square column row
     for square in "${covering_queens[@]}"; do
         read -r column row <<<"$square"

@@ -442,6 +442,9 @@ async function startFailures(browser) {
   // While the module loads.
   if (chromium) {
     page = await openPage(browser, server.url, { navigate: false });
+    // The service worker an earlier visit installed would answer the module from its cache,
+    // around the interception.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     let held;
     const heldBack = new Promise((done) => { held = done; });

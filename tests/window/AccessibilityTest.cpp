@@ -9,6 +9,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "MainWindowFixture.h"
 #include "window/program/CommandLine.h"
 
@@ -51,6 +55,38 @@ TEST(CommandLineTest, UsageSendsToTheManualPageOrToTheHelpPageBesideTheProgram) 
     EXPECT_EQ(manual.text.section(QLatin1Char('\n'), 0, -3),
               beside.text.section(QLatin1Char('\n'), 0, -3));
     EXPECT_EQ(window::systemRulesIn, window::RulesIn::ManualPage) << "on this system";
+}
+
+// A program in a build tree has its manual page beside it, uninstalled: the usage names that
+// copy, reached through a link too, and the installed page for a program with none beside it.
+TEST(CommandLineTest, UsageNamesTheManualPageBesideTheProgramInABuildTree) {
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/build tree XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QDir tree(folder.path());
+    ASSERT_TRUE(tree.mkdir(QStringLiteral("build")) && tree.mkdir(QStringLiteral("bin")));
+    const QString page = tree.filePath(QStringLiteral("build/queens-puzzle.6.gz"));
+    const QString program = tree.filePath(QStringLiteral("build/queens-puzzle"));
+    const QString elsewhere = tree.filePath(QStringLiteral("queens-puzzle"));
+    for (const QString& file : {page, program, elsewhere})
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const QString link = tree.filePath(QStringLiteral("bin/queens-puzzle"));
+    ASSERT_TRUE(QFile::link(program, link));
+    const QString besideIt = QStringLiteral("'%1'").arg(page);
+    const struct {
+        QString program;
+        QString manualPage;
+    } cases[] = {
+        {program, besideIt},
+        {link, besideIt},
+        {elsewhere, QStringLiteral("6 queens-puzzle")},
+    };
+    for (const auto& [command, manualPage] : cases) {
+        const QString expected = QStringLiteral("\nThe manual page: man %1\n").arg(manualPage);
+        const auto answer = readCommandLine({command, QStringLiteral("--help")}, QtOptions::StillIn,
+                                            window::RulesIn::ManualPage);
+        EXPECT_TRUE(answer.text.endsWith(expected))
+            << command.toStdString() << ": " << answer.text.toStdString();
+    }
 }
 
 TEST(CommandLineTest, AnythingElseWaitsForQtAndIsThenRefusedInOneLine) {

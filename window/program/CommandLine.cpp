@@ -2,6 +2,9 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +20,23 @@ namespace {
 
 const QString programName = QStringLiteral("queens-puzzle");
 
-QString usage(RulesIn rulesIn) {
+// The manual page for the program the command names: in a build tree, which holds the page beside
+// the program as it holds the site, that copy; otherwise the installed page.
+QString manualPage(const QString& command) {
+    QString program = command;
+    if (!command.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(command);
+    const QString folder = program.isEmpty() ? QString() : QFileInfo(program).canonicalPath();
+    const QFileInfo beside(QDir(folder), QStringLiteral("queens-puzzle.6.gz"));
+    if (folder.isEmpty() || !beside.isFile())
+        return QStringLiteral("man 6 queens-puzzle");
+    QString path = beside.absoluteFilePath();
+    if (path.contains(QLatin1Char(' ')))
+        path = QLatin1Char('\'') + path + QLatin1Char('\'');
+    return QStringLiteral("man ") + path;
+}
+
+QString usage(RulesIn rulesIn, const QString& command) {
     const QString options = QStringLiteral(
         "Usage: queens-puzzle [options]\n"
         "How many queens are needed, at least, to cover a chessboard? A puzzle in Dutch, played\n"
@@ -29,7 +48,7 @@ QString usage(RulesIn rulesIn) {
         "\n"
         "The options of every Qt program, such as -platform and -style, work as well.\n");
     if (rulesIn == RulesIn::ManualPage)
-        return options + QStringLiteral("The manual page: man 6 queens-puzzle\n");
+        return options + QStringLiteral("The manual page: %1\n").arg(manualPage(command));
     const QString helpPage = QStringLiteral(QUEENS_HELP_PAGE_URL);
     const QString where = QUrl(helpPage).scheme().isEmpty()
                               ? QStringLiteral("site\\%1 beside the program").arg(helpPage)
@@ -98,7 +117,7 @@ CommandLineAnswer readCommandLine(const QStringList& arguments, QtOptions qtOpti
     // answered anyway.
     parser.parse(arguments);
     if (parser.isSet(help))
-        return {false, usage(rulesIn), 0};
+        return {false, usage(rulesIn, arguments.value(0)), 0};
     if (parser.isSet(version))
         return {false, QStringLiteral("%1 %2\n").arg(programName, QStringLiteral(QUEENS_VERSION)),
                 0};

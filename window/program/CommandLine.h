@@ -15,9 +15,10 @@ struct CommandLineAnswer {
 // Whether Qt has taken its own options (-platform, -style and the like) out of the arguments.
 enum class QtOptions { StillIn, TakenOut };
 
-// Where the usage sends a player for the rules: to the manual page, which the installed program
-// has on Linux, or, on Windows, which has no manual pages, to the help page in the site folder
-// that ships beside the program.
+// Where the usage sends a player for the rules: to the manual page on Linux (the installed one,
+// or, for a program in a build tree, the copy beside it, which the program's first argument
+// leads to), or, on Windows, which has no manual pages, to the help page in the site folder that
+// ships beside the program.
 enum class RulesIn { ManualPage, HelpPageBesideProgram };
 #ifdef Q_OS_WIN
 inline constexpr RulesIn systemRulesIn = RulesIn::HelpPageBesideProgram;
