@@ -73,7 +73,7 @@ private:
 // One game and the board's pixels at the page's device-pixel ratio: the board with its frame
 // around it, as bytes in the order a canvas takes them (red, green, blue, alpha). Squares cross
 // to the page as objects {column, row}.
-class PageGame : private game::BoardListener {
+class PageGame final : private game::BoardListener {
 public:
     explicit PageGame(val page) : display_(std::move(page)), game_(puzzle_, display_, tickBudget) {
         game_.shownBoard().subscribe(*this);
