@@ -120,6 +120,17 @@ echo "--- a fresh Debian $version root in $root"
 mkdir "$root"
 tar -C "$root" -xf "$bare_root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine adds to Debian's own (a network that inspects its TLS
+# traffic names one there), so that the root reaches over HTTPS what this machine reaches: Debian's
+# ca-certificates takes them into the system's bundle as it is installed there, and Node.js, which
+# keeps a bundle of its own, is pointed at the system's.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    # Where the bare root has ca-certificates already, it takes them now.
+    chroot "$root" /bin/sh -c \
+        'if command -v update-ca-certificates >/dev/null; then update-ca-certificates >/dev/null; fi'
+fi
 mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
@@ -135,7 +146,8 @@ git ls-files -z --cached --others --exclude-standard |
 echo "--- $command, in Debian $(cat "$root/etc/debian_version")${settings[*]:+ with ${settings[*]}}"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "${settings[@]}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt "${settings[@]}" \
     bash -c "cd /src && $command" || status=$?
 echo "--- Debian $version: exit status $status after $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s"
 exit "$status"
