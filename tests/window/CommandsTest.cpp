@@ -74,8 +74,8 @@ protected:
     void doubleClickSquare(Square square) { doubleClick(control("board"), squareCentre(square)); }
 
     // Clicks the control and answers the number of event passes the click made.
-    int clickCountingPasses(const char* name) {
-        return countEventPasses([&] { click(name); });
+    int clickCountingTicks(const char* name) {
+        return countTicks([&] { click(name); });
     }
 
     void startSearch(int target) {
@@ -341,7 +341,7 @@ TEST_F(CommandsTest, SearchWithoutACoveringEndsEmptyAndStartWaitsForClear) {
 TEST_F(CommandsTest, StartDuringARunIsIgnored) {
     click("programModeButton");
     setTarget(2);
-    const int undisturbedSlices = clickCountingPasses("startButton");
+    const int undisturbedSlices = clickCountingTicks("startButton");
     ASSERT_EQ(message(), noSolution);
 
     click("clearButton");
@@ -349,7 +349,7 @@ TEST_F(CommandsTest, StartDuringARunIsIgnored) {
         click("startButton");
         atNextEventPass([this] { click("startButton"); });
     });
-    EXPECT_EQ(clickCountingPasses("startButton"), undisturbedSlices);
+    EXPECT_EQ(clickCountingTicks("startButton"), undisturbedSlices);
     EXPECT_EQ(message(), noSolution);
     EXPECT_EQ(puzzle.searchState(), SearchState::Exhausted);
 
@@ -359,7 +359,7 @@ TEST_F(CommandsTest, StartDuringARunIsIgnored) {
         click("startButton");
         atNextEventPass([this] { click("clearButton"); });
     });
-    EXPECT_LE(clickCountingPasses("startButton"), 3);
+    EXPECT_LE(clickCountingTicks("startButton"), 3);
     EXPECT_EQ(message(), searchStopped);
 }
 
@@ -367,7 +367,7 @@ TEST_F(CommandsTest, ClearDuringARunStopsItAndEmptiesTheBoard) {
     click("programModeButton");
     setTarget(4);
     atNextEventPass([this] { click("clearButton"); });
-    EXPECT_LE(clickCountingPasses("startButton"), 2);
+    EXPECT_LE(clickCountingTicks("startButton"), 2);
     EXPECT_EQ(message(), searchStopped);
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     expectEmptyBoardShown();
@@ -448,7 +448,7 @@ TEST_F(CommandsTest, ClosingTheWindowDuringARunEndsTheRun) {
     click("programModeButton");
     setTarget(4);
     atNextEventPass([this] { mainWindow->close(); });
-    EXPECT_LE(clickCountingPasses("startButton"), 2);
+    EXPECT_LE(clickCountingTicks("startButton"), 2);
     EXPECT_FALSE(mainWindow->isVisible());
     EXPECT_EQ(puzzle.searchState(), SearchState::Fresh);
     EXPECT_EQ(puzzle.queenCount(), 0);

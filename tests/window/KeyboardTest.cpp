@@ -279,7 +279,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
     focus("targetArrows");
     pressKey(Qt::Key_Up);
     focus("startButton");
-    const int undisturbedSlices = countEventPasses([this] { pressKey(Qt::Key_Space); });
+    const int undisturbedSlices = countTicks([this] { pressKey(Qt::Key_Space); });
     ASSERT_EQ(message(), words::noSolution);
 
     focus("clearButton");
@@ -289,7 +289,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         pressKey(Qt::Key_Space);
         atNextEventPass([this] { pressKey(Qt::Key_Return); });
     });
-    EXPECT_EQ(countEventPasses([this] { pressKey(Qt::Key_Space); }), undisturbedSlices);
+    EXPECT_EQ(countTicks([this] { pressKey(Qt::Key_Space); }), undisturbedSlices);
     EXPECT_EQ(message(), words::noSolution);
 
     focus("clearButton");
@@ -299,7 +299,7 @@ TEST_F(KeyboardTest, KeysDuringARunActBetweenSlicesAndStartIsIgnored) {
         focus("clearButton");
         pressKey(Qt::Key_Space);
     });
-    EXPECT_LE(countEventPasses([this] { pressKey(Qt::Key_Space); }), 2);
+    EXPECT_LE(countTicks([this] { pressKey(Qt::Key_Space); }), 2);
     EXPECT_EQ(message(), words::searchStopped);
     EXPECT_EQ(puzzle.queenCount(), 0);
 }

@@ -172,15 +172,29 @@ void MainWindowFixture::atNextEventPass(std::function<void()> action) {
     QTimer::singleShot(0, mainWindow.get(), std::move(action));
 }
 
-int MainWindowFixture::countEventPasses(const std::function<void()>& command) {
-    int passes = 0;
-    QTimer counter;
-    counter.setInterval(0);
-    QObject::connect(&counter, &QTimer::timeout, [&passes] { ++passes; });
-    counter.start();
+namespace {
+
+// Counts the timer events the window is sent: in a run, its ticks. A timer of the test's own
+// would count the event loop's passes, of which posted events add some between two ticks.
+class TimerEventCounter : public QObject {
+public:
+    int events = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer)
+            ++events;
+        return false;
+    }
+};
+
+} // namespace
+
+int MainWindowFixture::countTicks(const std::function<void()>& command) {
+    TimerEventCounter counter;
+    mainWindow->installEventFilter(&counter);
     command();
-    counter.stop();
-    return passes;
+    mainWindow->removeEventFilter(&counter);
+    return counter.events;
 }
 
 QString MainWindowFixture::message() const {

@@ -121,9 +121,9 @@ protected:
     // Runs action at the first event-handling point of whatever happens next, e.g. between the
     // first two slices of a run started by the next click.
     void atNextEventPass(std::function<void()> action);
-    // Runs the command and answers the number of event passes it made, which in a run is one
-    // after every slice.
-    int countEventPasses(const std::function<void()>& command);
+    // Runs the command and answers the number of the window's ticks it made, which in a run is
+    // one for every slice after the first.
+    int countTicks(const std::function<void()>& command);
 
     QString message() const;
     // The whole window's client area as the user sees it.

@@ -270,10 +270,10 @@ TEST_F(PaintingTest, SearchReachesTheScreenAtMostOncePerFrameAndWhollyOnceItEnds
     control("board")->installEventFilter(&counter);
     QElapsedTimer run;
     run.start();
-    const int passes = countEventPasses([this] { click("startButton"); });
+    const int ticks = countTicks([this] { click("startButton"); });
     const qint64 frame = qRound(1000 / mainWindow->screen()->refreshRate());
-    EXPECT_LE(counter.paints, run.elapsed() / frame + 2) << "in " << passes << " event passes";
-    EXPECT_GT(passes, 500);
+    EXPECT_LE(counter.paints, run.elapsed() / frame + 2) << "in " << ticks << " ticks";
+    EXPECT_GT(ticks, 500);
 
     QCoreApplication::processEvents();
     EXPECT_EQ(message(), QStringLiteral("geen oplossing"));
