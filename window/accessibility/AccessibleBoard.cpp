@@ -177,8 +177,11 @@ int AccessibleBoard::indexOfChild(const QAccessibleInterface* child) const {
 // Any point, as far off the screen as the coordinates reach: measured from the board's corner in
 // doubles, where no difference overflows.
 QAccessibleInterface* AccessibleBoard::childAt(int x, int y) const {
-    const std::optional<core::Square> square =
-        board()->squareAt(QPointF(x, y) - board()->mapToGlobal(QPointF(0, 0)));
+    // The board's corner as the cells' rectangles place it, in whole pixels of the screen, where
+    // a window at a scale that is not whole may lie between them; the rest in doubles, which no
+    // point on the bus can overflow.
+    const QPointF corner(board()->mapToGlobal(QPoint(0, 0)));
+    const std::optional<core::Square> square = board()->squareAt(QPointF(x, y) - corner);
     return square ? cell(*square) : nullptr;
 }
 
