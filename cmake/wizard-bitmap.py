@@ -13,9 +13,9 @@ WIDTH, HEIGHT, TOP = 164, 314, 40
 
 def png_reader():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "png-to-rgba.py")
-    spec = importlib.util.spec_from_file_location("png_to_rgba", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_source = importlib.util.spec_from_file_location("png_to_rgba", path)
+    module = importlib.util.module_from_spec(module_source)
+    module_source.loader.exec_module(module)
     return module.rgba_rows
 
 
